@@ -1,0 +1,253 @@
+#include "calc/pile_design.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace garno7 {
+namespace {
+
+PileInputs workedExample()
+{
+    PileInputs in;
+    in.Be = 40;
+    in.De = 1000;
+    in.Gamaf = 1.4;
+    in.P = 500;
+    in.M = 20;
+    in.Nf = 10;
+    in.Np = 15;
+    in.Fil = 16;
+    in.Fit = 5;
+    in.cob = 5;
+    return in;
+}
+
+PileDesign designOf(const PileInputs &in)
+{
+    const CalculationOutcome outcome = calculate(in);
+    const auto *failure = std::get_if<CalculationFailure>(&outcome);
+    EXPECT_EQ(failure, nullptr) << "failed at step " << (failure ? failure->step : 0) << " on "
+                                << (failure ? failure->quantity : "");
+    return failure ? PileDesign{} : std::get<PileDesign>(outcome);
+}
+
+CalculationFailure failureOf(const PileInputs &in)
+{
+    const CalculationOutcome outcome = calculate(in);
+    EXPECT_TRUE(std::holds_alternative<CalculationFailure>(outcome));
+    const auto *failure = std::get_if<CalculationFailure>(&outcome);
+    return failure ? *failure : CalculationFailure{};
+}
+
+// Agreement to the nine significant digits the hand calculation gives.
+#define EXPECT_DIGITS(actual, expected) EXPECT_NEAR(actual, expected, std::fabs(expected) * 5e-9)
+
+TEST(Calculate, WorkedExample)
+{
+    const PileDesign d = designOf(workedExample());
+    const PileResults &r = d.results;
+    const IntermediateValues &m = d.intermediate;
+
+    EXPECT_DIGITS(r.Af, 125664.0);
+    EXPECT_DIGITS(r.Ap, 1256.64);
+    EXPECT_DIGITS(r.cf, 75.0769231);
+    EXPECT_DIGITS(r.cp, 112.615385);
+    EXPECT_DIGITS(r.Pf, 424.550991);
+    EXPECT_EQ(m.omega, 0.74);
+    EXPECT_DIGITS(r.Pp, 94.2503200);
+    EXPECT_DIGITS(r.Pa, 259.400655);
+    EXPECT_EQ(r.Pd, 1.4 * 500);
+    EXPECT_EQ(m.e, 6.0);
+    EXPECT_DIGITS(m.Nd, 1120.0);
+    EXPECT_DIGITS(m.AsCalc, 0.237780992);
+    EXPECT_DIGITS(m.AsMin, 10.05312);
+    EXPECT_EQ(r.As, m.AsMin);
+    EXPECT_DIGITS(m.Abar, 2.010624);
+    EXPECT_DIGITS(m.r, 13.7);
+    EXPECT_DIGITS(m.C, 86.07984);
+    EXPECT_DIGITS(m.fcd10, 0.857142857);
+    EXPECT_DIGITS(m.fyd, 434.782608);
+    EXPECT_DIGITS(m.fctm, 1.572444837);
+    EXPECT_DIGITS(m.fctk, 1.100711386);
+    EXPECT_DIGITS(m.fctd, 0.786222418);
+    EXPECT_DIGITS(m.fbd, 1.769000441);
+
+    EXPECT_EQ(r.Nl, 5);
+    EXPECT_EQ(r.sl, 17);
+    EXPECT_EQ(r.st, 19);
+    EXPECT_EQ(r.Nt, 53);
+    EXPECT_EQ(r.lb, 98);
+}
+
+// Every operation in its written order and bracketing: the same expressions
+// typed out again give the same bits, not merely close values.
+TEST(Calculate, FollowsTheWrittenOrderBitForBit)
+{
+    const PileInputs in = workedExample();
+    const PileDesign d = designOf(in);
+    const double Af = (3.1416 * in.Be) * in.De;
+    const double Ap = (3.1416 * (in.Be * in.Be)) / 4;
+    const double cf = (97.6 * in.Nf) / 13;
+    const double cp = (97.6 * in.Np) / 13;
+    const double Pf = ((Af * 0.45) * cf) / 10000;
+    const double Pp = (((Ap * 9) * 0.74) * cp) / 10000;
+    const double fcd10 = (12 / 1.4) / 10;
+    const double e = 2 + (100 * in.M) / in.P;
+    const double Nd = (in.Gamaf * in.P) * (1 + (4 * e) / in.Be);
+    const double fyd = 500 / 1.15;
+    const double AsCalc = ((Nd - ((0.8 * Ap) * fcd10) / 10) / fyd) / 10;
+    const double fbd = 2.25 * ((0.7 * (0.3 * std::pow(12.0, 2.0 / 3.0))) / 1.4);
+
+    EXPECT_EQ(d.results.Af, Af);
+    EXPECT_EQ(d.results.Ap, Ap);
+    EXPECT_EQ(d.results.Pf, Pf);
+    EXPECT_EQ(d.results.Pp, Pp);
+    EXPECT_EQ(d.results.Pa, (Pf + Pp) / 2);
+    EXPECT_EQ(d.intermediate.Nd, Nd);
+    EXPECT_EQ(d.intermediate.AsCalc, AsCalc);
+    EXPECT_EQ(d.intermediate.AsMin, (0.8 * Ap) / 100);
+    EXPECT_EQ(d.intermediate.fbd, fbd);
+    EXPECT_EQ(d.intermediate.C, (3.1416 * 2) * (((in.Be / 2 - in.cob) - in.Fit / 10) - in.Fil / 20));
+}
+
+TEST(Calculate, LargeLoadLetsTheAxialFormulaGovern)
+{
+    PileInputs in = workedExample();
+    in.P = 40000;
+    in.M = 0;
+    const PileDesign d = designOf(in);
+    EXPECT_EQ(d.intermediate.e, 2.0);
+    EXPECT_DIGITS(d.intermediate.Nd, 67200.0);
+    EXPECT_DIGITS(d.intermediate.AsCalc, 15.436181);
+    EXPECT_GT(d.intermediate.AsCalc, d.intermediate.AsMin);
+    EXPECT_EQ(d.results.As, d.intermediate.AsCalc);
+    EXPECT_EQ(d.results.Nl, 8);
+    EXPECT_EQ(d.results.sl, 11);
+}
+
+TEST(Calculate, TipFactorDependsOnDiameterInCentimetres)
+{
+    struct Case {
+        double Be;
+        double omega;
+    };
+    for (const Case c : {Case{0.5, 0.8}, Case{0.999, 0.8}, Case{1, 0.74}, Case{40, 0.74}}) {
+        PileInputs in = workedExample();
+        in.Be = c.Be;
+        in.Fil = 0.5; // a bar, cover and stirrup thin enough for the thinnest pile
+        in.Fit = 0;
+        in.cob = 0;
+        const PileDesign d = designOf(in);
+        const double Ap = (3.1416 * (c.Be * c.Be)) / 4;
+        const double cp = (97.6 * in.Np) / 13;
+        EXPECT_EQ(d.intermediate.omega, c.omega) << "Be = " << c.Be;
+        EXPECT_EQ(d.results.Pp, (((Ap * 9) * c.omega) * cp) / 10000) << "Be = " << c.Be;
+    }
+}
+
+TEST(ToInteger, RoundsHalvesToEvenWithinSixteenBits)
+{
+    struct Case {
+        double value;
+        std::optional<std::int16_t> expected;
+    };
+    const Case cases[] = {
+        {4.5, 4},
+        {5.5, 6},
+        {-4.5, -4},
+        {-5.5, -6},
+        {0.49999999999999994, 0},
+        {2.5000001, 3},
+        {-0.4, 0},
+        {32767.4, 32767},
+        {32767.5, std::nullopt},
+        {-32768.5, -32768},
+        {-32768.6, std::nullopt},
+        {1e300, std::nullopt},
+        {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+        {-std::numeric_limits<double>::infinity(), std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(toInteger(c.value), c.expected) << "value = " << c.value;
+}
+
+TEST(Calculate, StirrupSpacingRoundsHalvesToEven)
+{
+    PileInputs in = workedExample();
+    in.Fil = 3.75; // (12 * 3.75) / 10 = 4.5
+    EXPECT_EQ(designOf(in).results.st, 4);
+}
+
+TEST(Calculate, IntegerResultAt32767AndAHalfFails)
+{
+    // A pile wide enough that only st can overflow: (12 * fil) / 10 is 32767.5.
+    PileInputs in = workedExample();
+    in.Be = 100000;
+    in.Fil = 27306.25;
+    EXPECT_EQ(failureOf(in), (CalculationFailure{22, "st", FailureCause::IntegerOutOfRange}));
+}
+
+TEST(Calculate, DivisionsByZeroNameTheirStep)
+{
+    struct Case {
+        const char *what;
+        PileInputs in;
+        CalculationFailure expected;
+    };
+    PileInputs noLoad = workedExample();
+    noLoad.P = 0;
+    noLoad.M = 0;
+    PileInputs noDiameter = workedExample();
+    noDiameter.Be = 0;
+    PileInputs noBar = workedExample();
+    noBar.Fil = 0;
+    PileInputs tooFewBars = workedExample();
+    tooFewBars.Be = 15;
+    tooFewBars.Fil = 25;
+    tooFewBars.P = 100;
+    tooFewBars.M = 0;
+    PileInputs noStirrupSpacing = workedExample();
+    noStirrupSpacing.Fil = 0.4; // st = integer(0.48) = 0
+
+    const Case cases[] = {
+        {"P = 0, even with M = 0", noLoad, {11, "P", FailureCause::DivisionByZero}},
+        {"Be = 0", noDiameter, {12, "Be", FailureCause::DivisionByZero}},
+        {"fil = 0 makes Abar zero", noBar, {18, "Abar", FailureCause::DivisionByZero}},
+        {"As / Abar below one half", tooFewBars, {21, "Nl", FailureCause::DivisionByZero}},
+        {"12 fil / 10 below one half", noStirrupSpacing, {23, "st", FailureCause::DivisionByZero}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(failureOf(c.in), c.expected) << c.what;
+}
+
+TEST(Calculate, NonFiniteValuesFail)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+
+    PileInputs huge = workedExample();
+    huge.Be = 1e200;
+    huge.De = 1e200;
+    EXPECT_EQ(failureOf(huge), (CalculationFailure{1, "Af", FailureCause::NotFinite}));
+
+    PileInputs notANumber = workedExample();
+    notANumber.M = nan;
+    EXPECT_EQ(failureOf(notANumber), (CalculationFailure{11, "e", FailureCause::NotFinite}));
+
+    PileInputs infiniteCover = workedExample();
+    infiniteCover.cob = inf;
+    EXPECT_EQ(failureOf(infiniteCover), (CalculationFailure{19, "r", FailureCause::NotFinite}));
+}
+
+TEST(Calculate, NegativeInputsGoThroughUnchecked)
+{
+    PileInputs in = workedExample();
+    in.M = -20; // a moment of the other sign lowers e
+    const PileDesign d = designOf(in);
+    EXPECT_EQ(d.intermediate.e, 2 + (100 * -20.0) / 500);
+}
+
+} // namespace
+} // namespace garno7
