@@ -168,6 +168,11 @@ std::variant<PreparedCalculation, PreparationFailure> prepareCalculation(const F
     return prepared;
 }
 
+Message failureMessage(const PreparationFailure &failure)
+{
+    return {u"Preencha todos os campos dos dados\n"_s + failure.cause, MessageIcon::Critical};
+}
+
 QString resultsFileText(const QHash<QString, QString> &typedTexts, const PileResults &results)
 {
     QString text;
@@ -190,7 +195,7 @@ RunOutcome runCalculation(FieldStore &fields, MessagePresenter &messages, const 
 {
     auto prepared = prepareCalculation(fields, locale);
     if (const auto *failure = std::get_if<PreparationFailure>(&prepared)) {
-        messages.show({u"Preencha todos os campos dos dados\n"_s + failure->cause, MessageIcon::Critical});
+        messages.show(failureMessage(*failure));
         return {RunOutcome::Status::Failed, failure->fieldName};
     }
     const auto &[typedTexts, inputs, design] = std::get<PreparedCalculation>(prepared);

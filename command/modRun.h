@@ -79,6 +79,10 @@ struct PreparationFailure {
 std::variant<PreparedCalculation, PreparationFailure> prepareCalculation(const FieldStore &fields,
                                                                          const QLocale &locale);
 
+// The critical message of a run that could not read or calculate its inputs:
+// "Preencha todos os campos dos dados", then the cause.
+Message failureMessage(const PreparationFailure &failure);
+
 // The whole text of GARNO7.TXT: fourteen lines, each ended by CR LF.
 QString resultsFileText(const QHash<QString, QString> &typedTexts, const PileResults &results);
 
