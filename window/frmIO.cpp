@@ -161,6 +161,7 @@ void FrmIO::buildClientArea()
     }
 
     auto *picture = new PileFigureView(clientArea);
+    picture->setObjectName(u"picPile"_s);
     picture->setGeometry(pixels(kPictureArea));
 }
 
