@@ -1,12 +1,34 @@
 #include "window/report_preview.h"
 
+#include "report/calc_report.h"
+
+#include <QDateTime>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+using namespace Qt::StringLiterals;
+
 namespace garno7 {
 
 void showReportPreview(QWidget *parent, const PreparedCalculation &prepared, const QLocale &locale)
 {
-    Q_UNUSED(parent);
-    Q_UNUSED(prepared);
-    Q_UNUSED(locale);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setDocName(u"Memória de cálculo — GARNO7"_s);
+
+    // Taken once, so every repaint of the preview and the print itself show
+    // the same time of issue.
+    const QDateTime issuedAt = QDateTime::currentDateTime();
+
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(u"Memória de cálculo — GARNO7"_s);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter *target) {
+        paintCalculationReport(*target, prepared, FixedParameters{}, locale, issuedAt);
+    });
+    dialog.exec();
 }
 
 } // namespace garno7
