@@ -29,8 +29,13 @@ QString formatQuantity(double value, const QLocale &locale)
     QLocale plain = locale;
     plain.setNumberOptions(QLocale::OmitGroupSeparator);
     const double magnitude = std::fabs(value);
-    if (!std::isfinite(value) || (magnitude != 0 && (magnitude < kSmallest || magnitude >= kLargest)))
-        return plain.toString(value, 'e', kSignificantDigits - 1);
+    if (!std::isfinite(value) || (magnitude != 0 && (magnitude < kSmallest || magnitude >= kLargest))) {
+        const QString text = plain.toString(value, 'e', kSignificantDigits - 1);
+        const qsizetype exponent = text.indexOf(locale.exponential(), 0, Qt::CaseInsensitive);
+        if (exponent < 0)
+            return text;
+        return withoutTrailingZeros(text.first(exponent), locale) + text.sliced(exponent);
+    }
 
     const int wholeDigits = magnitude < 1 ? 0 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
     int decimals = 0;
