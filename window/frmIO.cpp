@@ -16,6 +16,9 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QtMath>
+
+#include <algorithm>
 
 namespace garno7 {
 

@@ -14,6 +14,8 @@
 #include <memory>
 
 class QAction;
+class QKeyEvent;
+class QKeySequence;
 class QLineEdit;
 class QMenu;
 

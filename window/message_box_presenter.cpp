@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QMessageBox>
 
+#include <algorithm>
+
 namespace garno7 {
 
 using namespace Qt::StringLiterals;
