@@ -57,8 +57,10 @@ int runBenchmarks(int argc, char **argv, bool (*checkTargets)(const TargetReport
     TargetReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::printf("\nMetas / targets:\n");
-    checkTargets(reporter);
+    if (checkTargets) {
+        std::printf("\nMetas / targets:\n");
+        checkTargets(reporter);
+    }
     std::fflush(stdout);
     return 0;
 }

@@ -31,7 +31,7 @@ private:
 };
 
 // Initialises Google Benchmark, runs the benchmarks with a TargetReporter and
-// hands the reporter to `checkTargets`. The exit status is 0 even when a
+// hands the reporter to `checkTargets`, if any. The exit status is 0 even when a
 // target is missed: a benchmark measures, it does not gate.
 int runBenchmarks(int argc, char **argv, bool (*checkTargets)(const TargetReporter &));
 

@@ -1,0 +1,66 @@
+#include "bench_targets.h"
+
+#include "command/modRun.h"
+#include "report/calc_report.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QPageSize>
+#include <QPdfWriter>
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+
+namespace garno7 {
+namespace {
+
+const QLocale kComma{QLocale::Portuguese, QLocale::Brazil};
+
+PreparedCalculation workedExample()
+{
+    InMemoryFieldStore fields;
+    const std::pair<QStringView, QStringView> texts[] = {
+        {u"txtBb", u"60"},  {u"txtBe", u"40"},     {u"txtDe", u"1000"}, {u"txtHb", u"80"}, {u"txtDeb", u"10"},
+        {u"txtDet", u"20"}, {u"txtGamaf", u"1,4"}, {u"txtP", u"500"},   {u"txtM", u"20"},  {u"txtNf", u"10"},
+        {u"txtNp", u"15"},  {u"txtFil", u"16"},    {u"txtFit", u"5"},   {u"txtcob", u"5"},
+    };
+    for (const auto &[name, text] : texts)
+        fields.setText(name, text.toString());
+    return std::get<PreparedCalculation>(prepareCalculation(fields, kComma));
+}
+
+// The whole report of the worked example, laid out and painted into a PDF
+// held in memory, so that no disk time hides in the figure.
+void reportPdfBench(benchmark::State &state)
+{
+    const PreparedCalculation prepared = workedExample();
+    const QDateTime issuedAt(QDate(2026, 1, 2), QTime(3, 4));
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&buffer);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            if (paintCalculationReport(writer, prepared, FixedParameters{}, kComma, issuedAt) == 0)
+                state.SkipWithError("the report was not painted");
+        }
+        bytes = buffer.size();
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(reportPdfBench)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace garno7
+
+int main(int argc, char **argv)
+{
+    // Fonts and painting need a platform, a window system does not.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    // Compared with the startup floor by bench/compare_startup.sh.
+    return garno7::bench::runBenchmarks(argc, argv, nullptr);
+}
