@@ -337,7 +337,12 @@ public:
 
     void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int, const QTextFormat &) override
     {
-        paintPileFigure(*painter, rect);
+        paintPileFigure(*painter, rect, kPaperColours);
+        painter->save();
+        painter->setPen(QPen(Qt::gray, 0));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(rect);
+        painter->restore();
     }
 
 private:

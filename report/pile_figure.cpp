@@ -14,14 +14,6 @@ using namespace Qt::StringLiterals;
 namespace garno7 {
 namespace {
 
-// Pure red and green are too dark and too loud on black; these stay legible
-// on a monitor and when the page is printed.
-const QColor kOutline{255, 230, 0};
-const QColor kDimension{255, 70, 70};
-const QColor kSoil{255, 150, 0};
-const QColor kLoad{255, 60, 255};
-const QColor kText{60, 230, 60};
-
 // Widths in the logical frame, so the lines keep their weight when the
 // drawing is scaled onto paper.
 constexpr double kOutlineWidth = 1.6;
@@ -73,22 +65,23 @@ void arrowHead(QPainter &painter, QPointF tip, QPointF from, const QColor &color
 }
 
 // A dimension line with an arrowhead at each end.
-void dimensionLine(QPainter &painter, QPointF from, QPointF to)
+void dimensionLine(QPainter &painter, const FigureColours &colours, QPointF from, QPointF to)
 {
-    painter.setPen(pen(kDimension, kThinWidth));
+    painter.setPen(pen(colours.dimension, kThinWidth));
     painter.drawLine(from, to);
-    arrowHead(painter, from, to, kDimension);
-    arrowHead(painter, to, from, kDimension);
+    arrowHead(painter, from, to, colours.dimension);
+    arrowHead(painter, to, from, colours.dimension);
 }
 
-void extensionLine(QPainter &painter, QPointF from, QPointF to)
+void extensionLine(QPainter &painter, const FigureColours &colours, QPointF from, QPointF to)
 {
-    painter.setPen(pen(kDimension, kThinWidth * 0.7));
+    painter.setPen(pen(colours.dimension, kThinWidth * 0.7));
     painter.drawLine(from, to);
 }
 
 // Text centred on `centre`, or hanging from the left/right of it.
-void label(QPainter &painter, QPointF anchor, const QString &text, Qt::Alignment horizontal = Qt::AlignHCenter)
+void label(QPainter &painter, const FigureColours &colours, QPointF anchor, const QString &text,
+           Qt::Alignment horizontal = Qt::AlignHCenter)
 {
     constexpr double kBoxWidth = 120;
     QRectF box(0, anchor.y() - kTextHeight / 2, kBoxWidth, kTextHeight);
@@ -98,44 +91,44 @@ void label(QPainter &painter, QPointF anchor, const QString &text, Qt::Alignment
         box.moveRight(anchor.x());
     else
         box.moveLeft(anchor.x() - kBoxWidth / 2);
-    painter.setPen(kText);
+    painter.setPen(colours.text);
     painter.drawText(box, static_cast<int>(horizontal | Qt::AlignVCenter), text);
 }
 
-void paintPlan(QPainter &painter)
+void paintPlan(QPainter &painter, const FigureColours &colours)
 {
     const QRectF block(kPlanLeft, kPlanTop, kPlanSide, kPlanSide);
     const QPointF centre = block.center();
 
-    label(painter, {centre.x(), 20}, u"Planta"_s);
+    label(painter, colours, {centre.x(), 20}, u"Planta"_s);
 
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(pen(kOutline, kOutlineWidth));
+    painter.setPen(pen(colours.outline, kOutlineWidth));
     painter.drawRect(block);
     painter.drawEllipse(centre, kPlanPileDiameter / 2, kPlanPileDiameter / 2);
 
     // Be across the pile, its label above the circle.
     const double r = kPlanPileDiameter / 2;
-    dimensionLine(painter, centre - QPointF(r, 0), centre + QPointF(r, 0));
-    label(painter, centre - QPointF(0, r + 10), u"Be"_s);
+    dimensionLine(painter, colours, centre - QPointF(r, 0), centre + QPointF(r, 0));
+    label(painter, colours, centre - QPointF(0, r + 10), u"Be"_s);
 
     // Bb below the block.
     const double y = block.bottom() + 16;
-    extensionLine(painter, block.bottomLeft() + QPointF(0, 3), {block.left(), y + 4});
-    extensionLine(painter, block.bottomRight() + QPointF(0, 3), {block.right(), y + 4});
-    dimensionLine(painter, {block.left(), y}, {block.right(), y});
-    label(painter, {centre.x(), y + 12}, u"Bb"_s);
+    extensionLine(painter, colours, block.bottomLeft() + QPointF(0, 3), {block.left(), y + 4});
+    extensionLine(painter, colours, block.bottomRight() + QPointF(0, 3), {block.right(), y + 4});
+    dimensionLine(painter, colours, {block.left(), y}, {block.right(), y});
+    label(painter, colours, {centre.x(), y + 12}, u"Bb"_s);
 }
 
-void paintGround(QPainter &painter)
+void paintGround(QPainter &painter, const FigureColours &colours)
 {
     constexpr double kLeft = 170;
     constexpr double kRight = 415;
-    painter.setPen(pen(kSoil, kOutlineWidth));
+    painter.setPen(pen(colours.soil, kOutlineWidth));
     painter.drawLine(QPointF(kLeft, kGroundY), QPointF(kRight, kGroundY));
 
     // Hatching under the ground line, left out where the block is.
-    painter.setPen(pen(kSoil, kThinWidth * 0.8));
+    painter.setPen(pen(colours.soil, kThinWidth * 0.8));
     for (double x = kLeft + 4; x + 6 <= kRight; x += 10) {
         if (x + 6 > kBlockLeft - 2 && x < kBlockRight + 2)
             continue;
@@ -144,21 +137,21 @@ void paintGround(QPainter &painter)
 
     // Level marker: a small triangle standing on the ground line.
     constexpr double kMarkerX = 185;
-    painter.setPen(pen(kSoil, kThinWidth));
+    painter.setPen(pen(colours.soil, kThinWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawPolygon(QPolygonF{{{kMarkerX, kGroundY}, {kMarkerX - 5, kGroundY - 8}, {kMarkerX + 5, kGroundY - 8}}});
-    label(painter, {kMarkerX, kGroundY - 18}, u"Nt"_s);
+    label(painter, colours, {kMarkerX, kGroundY - 18}, u"Nt"_s);
 }
 
-void paintLoads(QPainter &painter)
+void paintLoads(QPainter &painter, const FigureColours &colours)
 {
     // P: a vertical arrow onto the middle of the block's top.
     const QPointF loadTip{kPileAxis, kBlockTop - 2};
     const QPointF loadTail{kPileAxis, 14};
-    painter.setPen(pen(kLoad, kOutlineWidth));
+    painter.setPen(pen(colours.load, kOutlineWidth));
     painter.drawLine(loadTail, loadTip - QPointF(0, kArrowLength - 1));
-    arrowHead(painter, loadTip, loadTail, kLoad);
-    label(painter, {kPileAxis - 8, 56}, u"P"_s, Qt::AlignRight);
+    arrowHead(painter, loadTip, loadTail, colours.load);
+    label(painter, colours, {kPileAxis - 8, 56}, u"P"_s, Qt::AlignRight);
 
     // M: three quarters of a circle around the arrow, turning clockwise.
     constexpr double kRadius = 14;
@@ -172,86 +165,86 @@ void paintLoads(QPainter &painter)
     const QPointF end = centre + QPointF(std::cos(endRadians), -std::sin(endRadians)) * kRadius;
     // Clockwise on screen, the tangent at angle a points along (sin a, cos a).
     const QPointF tangent{std::sin(endRadians), std::cos(endRadians)};
-    arrowHead(painter, end + tangent * 2, end - tangent * kArrowLength, kLoad);
-    label(painter, {kPileAxis + kRadius + 6, 22}, u"M"_s, Qt::AlignLeft);
+    arrowHead(painter, end + tangent * 2, end - tangent * kArrowLength, colours.load);
+    label(painter, colours, {kPileAxis + kRadius + 6, 22}, u"M"_s, Qt::AlignLeft);
 }
 
-void paintElevation(QPainter &painter)
+void paintElevation(QPainter &painter, const FigureColours &colours)
 {
-    label(painter, {kBlockLeft - 25, 20}, u"Elevação"_s);
+    label(painter, colours, {kBlockLeft - 25, 20}, u"Elevação"_s);
 
-    paintGround(painter);
+    paintGround(painter, colours);
 
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(pen(kOutline, kOutlineWidth));
+    painter.setPen(pen(colours.outline, kOutlineWidth));
     painter.drawRect(QRectF(QPointF(kBlockLeft, kBlockTop), QPointF(kBlockRight, kBlockBottom)));
 
     // The pile's head inside the block is hidden: dashed.
-    painter.setPen(pen(kOutline, kThinWidth, Qt::DashLine));
+    painter.setPen(pen(colours.outline, kThinWidth, Qt::DashLine));
     painter.drawLine(QPointF(kPileLeft, kPileTopY), QPointF(kPileLeft, kBlockBottom));
     painter.drawLine(QPointF(kPileRight, kPileTopY), QPointF(kPileRight, kBlockBottom));
     painter.drawLine(QPointF(kPileLeft, kPileTopY), QPointF(kPileRight, kPileTopY));
 
-    painter.setPen(pen(kOutline, kOutlineWidth));
+    painter.setPen(pen(colours.outline, kOutlineWidth));
     painter.drawLine(QPointF(kPileLeft, kBlockBottom), QPointF(kPileLeft, kTipY));
     painter.drawLine(QPointF(kPileRight, kBlockBottom), QPointF(kPileRight, kTipY));
     painter.drawLine(QPointF(kPileLeft, kTipY), QPointF(kPileRight, kTipY));
 
-    paintLoads(painter);
+    paintLoads(painter, colours);
 
     // Hb, left of the block.
     constexpr double kHbX = 218;
-    extensionLine(painter, {kBlockLeft - 3, kBlockTop}, {kHbX - 4, kBlockTop});
-    extensionLine(painter, {kBlockLeft - 3, kBlockBottom}, {kHbX - 4, kBlockBottom});
-    dimensionLine(painter, {kHbX, kBlockTop}, {kHbX, kBlockBottom});
-    label(painter, {kHbX - 5, 128}, u"Hb"_s, Qt::AlignRight);
+    extensionLine(painter, colours, {kBlockLeft - 3, kBlockTop}, {kHbX - 4, kBlockTop});
+    extensionLine(painter, colours, {kBlockLeft - 3, kBlockBottom}, {kHbX - 4, kBlockBottom});
+    dimensionLine(painter, colours, {kHbX, kBlockTop}, {kHbX, kBlockBottom});
+    label(painter, colours, {kHbX - 5, 128}, u"Hb"_s, Qt::AlignRight);
 
     // Det and Deb, right of the block, on one line.
     constexpr double kRightX = 362;
-    extensionLine(painter, {kBlockRight + 3, kBlockTop}, {kRightX + 4, kBlockTop});
-    extensionLine(painter, {kPileRight + 3, kPileTopY}, {kRightX + 4, kPileTopY});
-    extensionLine(painter, {kBlockRight + 3, kBlockBottom}, {kRightX + 4, kBlockBottom});
-    dimensionLine(painter, {kRightX, kBlockTop}, {kRightX, kGroundY});
-    label(painter, {kRightX + 6, (kBlockTop + kGroundY) / 2 - 2}, u"Det"_s, Qt::AlignLeft);
-    dimensionLine(painter, {kRightX, kPileTopY}, {kRightX, kBlockBottom});
-    label(painter, {kRightX + 6, (kPileTopY + kBlockBottom) / 2}, u"Deb"_s, Qt::AlignLeft);
+    extensionLine(painter, colours, {kBlockRight + 3, kBlockTop}, {kRightX + 4, kBlockTop});
+    extensionLine(painter, colours, {kPileRight + 3, kPileTopY}, {kRightX + 4, kPileTopY});
+    extensionLine(painter, colours, {kBlockRight + 3, kBlockBottom}, {kRightX + 4, kBlockBottom});
+    dimensionLine(painter, colours, {kRightX, kBlockTop}, {kRightX, kGroundY});
+    label(painter, colours, {kRightX + 6, (kBlockTop + kGroundY) / 2 - 2}, u"Det"_s, Qt::AlignLeft);
+    dimensionLine(painter, colours, {kRightX, kPileTopY}, {kRightX, kBlockBottom});
+    label(painter, colours, {kRightX + 6, (kPileTopY + kBlockBottom) / 2}, u"Deb"_s, Qt::AlignLeft);
 
     // De, left of the shaft, from the block's underside to the tip.
     constexpr double kDeX = 250;
-    extensionLine(painter, {kPileLeft - 3, kTipY}, {kDeX - 4, kTipY});
-    dimensionLine(painter, {kDeX, kBlockBottom}, {kDeX, kTipY});
-    label(painter, {kDeX - 5, (kBlockBottom + kTipY) / 2}, u"De"_s, Qt::AlignRight);
+    extensionLine(painter, colours, {kPileLeft - 3, kTipY}, {kDeX - 4, kTipY});
+    dimensionLine(painter, colours, {kDeX, kBlockBottom}, {kDeX, kTipY});
+    label(painter, colours, {kDeX - 5, (kBlockBottom + kTipY) / 2}, u"De"_s, Qt::AlignRight);
 
-    label(painter, {kPileRight + 8, 215}, u"αf"_s, Qt::AlignLeft);
-    label(painter, {kPileRight + 8, 235}, u"Nf"_s, Qt::AlignLeft);
+    label(painter, colours, {kPileRight + 8, 215}, u"αf"_s, Qt::AlignLeft);
+    label(painter, colours, {kPileRight + 8, 235}, u"Nf"_s, Qt::AlignLeft);
 
     // The soil below the tip, a circle 2Be across.
     const QPointF bulbCentre{kPileAxis, kTipY + kBulbRadius};
-    painter.setPen(pen(kSoil, kOutlineWidth));
+    painter.setPen(pen(colours.soil, kOutlineWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(bulbCentre, kBulbRadius, kBulbRadius);
-    dimensionLine(painter, bulbCentre - QPointF(kBulbRadius, 0), bulbCentre + QPointF(kBulbRadius, 0));
-    label(painter, bulbCentre + QPointF(0, 13), u"2Be"_s);
-    label(painter, bulbCentre + QPointF(kBulbRadius + 10, -10), u"αp"_s, Qt::AlignLeft);
-    label(painter, bulbCentre + QPointF(kBulbRadius + 10, 10), u"Np"_s, Qt::AlignLeft);
+    dimensionLine(painter, colours, bulbCentre - QPointF(kBulbRadius, 0), bulbCentre + QPointF(kBulbRadius, 0));
+    label(painter, colours, bulbCentre + QPointF(0, 13), u"2Be"_s);
+    label(painter, colours, bulbCentre + QPointF(kBulbRadius + 10, -10), u"αp"_s, Qt::AlignLeft);
+    label(painter, colours, bulbCentre + QPointF(kBulbRadius + 10, 10), u"Np"_s, Qt::AlignLeft);
 }
 
-void paintAlphaNote(QPainter &painter)
+void paintAlphaNote(QPainter &painter, const FigureColours &colours)
 {
     const std::array lines{u"Valores de α"_s, u"Argila α=13"_s, u"Silte argiloso α=27"_s};
     double y = 365;
     for (const QString &line : lines) {
-        label(painter, {20, y}, line, Qt::AlignLeft);
+        label(painter, colours, {20, y}, line, Qt::AlignLeft);
         y += 18;
     }
 }
 
 } // namespace
 
-void paintPileFigure(QPainter &painter, const QRectF &target)
+void paintPileFigure(QPainter &painter, const QRectF &target, const FigureColours &colours)
 {
     painter.save();
-    painter.fillRect(target, Qt::black);
+    painter.fillRect(target, colours.background);
 
     const double scale = std::min(target.width() / kPileFigureWidth, target.height() / kPileFigureHeight);
     const QSizeF drawn(kPileFigureWidth * scale, kPileFigureHeight * scale);
@@ -266,9 +259,9 @@ void paintPileFigure(QPainter &painter, const QRectF &target)
     font.setPixelSize(12);
     painter.setFont(font);
 
-    paintPlan(painter);
-    paintElevation(painter);
-    paintAlphaNote(painter);
+    paintPlan(painter, colours);
+    paintElevation(painter, colours);
+    paintAlphaNote(painter, colours);
 
     painter.restore();
 }
