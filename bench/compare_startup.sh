@@ -15,7 +15,7 @@ export QT_QPA_PLATFORM=offscreen
 csv="$(mktemp)"
 trap 'rm -f "$csv"' EXIT
 hyperfine -N --warmup 5 --runs 40 --export-csv "$csv" \
-  --command-name "piso (QLineEdit)" "$floor" \
+  --command-name "piso (janela vazia com um QLineEdit)" "$floor" \
   --command-name "janela do GARNO7" "$window"
 
 # Column 2 of hyperfine's CSV is the mean in seconds; row 2 the floor, row 3 GARNO7.
