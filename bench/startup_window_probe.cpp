@@ -3,25 +3,15 @@
 
 #include "startup_probe.h"
 
+#include "window/application.h"
 #include "window/frmIO.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
-
-using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(u"GARNO7"_s);
-    QApplication::setApplicationVersion(QStringLiteral(GARNO7_VERSION));
-    QApplication::setDesktopFileName(u"garno7"_s);
-
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Portuguese, QLocale::Brazil), u"qtbase"_s, u"_"_s,
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    garno7::prepareApplication(application);
 
     garno7::FrmIO window(QLocale::system());
     QApplication::setWindowIcon(window.windowIcon());

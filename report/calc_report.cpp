@@ -509,12 +509,13 @@ int paintCalculationReport(QPagedPaintDevice &device, const PreparedCalculation 
     const double figureWidth = kFigureWidthMm * dotsPerMm;
     FigureObject figure(QSizeF(figureWidth, figureWidth * kPileFigureHeight / kPileFigureWidth));
     document.documentLayout()->registerHandler(kFigureObjectType, &figure);
+    // The width comes before the text, or the whole text is laid out twice.
+    document.setTextWidth(frame.body.width());
     document.setHtml(reportHtml(prepared, fixed, locale, issuedAt));
     replacePlaceholderWithFigure(document);
 
     // Laid out whole, as one long page, before the first page is painted, so
     // that "de M" is known and the breaks fall between rows.
-    document.setTextWidth(frame.body.width());
     const QList<double> starts = pageStarts(document, frame.body.height(), dotsPerMm);
     const auto pageCount = static_cast<int>(starts.size());
 

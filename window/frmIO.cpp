@@ -16,7 +16,9 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+
 #include <QtMath>
+#include <optional>
 
 #include <algorithm>
 
@@ -63,10 +65,10 @@ QFont captionFont(double pointSize)
     return font;
 }
 
-// Results reach six digits (the shaft area of a long pile); the sans faces
-// standing in for MS Sans Serif have wider digits, so a stand-in is shrunk
-// until six digits fit inside the field's frame and margins. Call it once
-// the field has its size.
+// The fields' font. Results reach six digits (the shaft area of a long
+// pile); the sans faces standing in for MS Sans Serif have wider digits, so a
+// stand-in is shrunk until six digits fit inside the field's frame and
+// margins. Call it once the field has its size.
 QFont fieldFont(const QLineEdit &field)
 {
     QFont font = fontOf({u"MS Sans Serif"_s, u"Liberation Sans"_s, u"DejaVu Sans"_s}, QFont::SansSerif, 12);
@@ -147,15 +149,22 @@ void FrmIO::buildClientArea()
     clientArea->setFixedSize(pixels(kClientArea).size());
     setCentralWidget(clientArea);
 
-    addLabel(clientArea, u"Dados"_s, captionFont(11.25), kDataHeading);
-    addLabel(clientArea, u"Resultados"_s, captionFont(11.25), kResultsHeading);
+    const QFont headingFont = captionFont(11.25);
+    addLabel(clientArea, u"Dados"_s, headingFont, kDataHeading);
+    addLabel(clientArea, u"Resultados"_s, headingFont, kResultsHeading);
 
+    // Fonts are worked out once: each one costs a font lookup.
+    const CaptionFonts captionFonts{captionFont(12), greekLetterFont()};
     // Captions first, so that a field covers a caption reaching under it.
     for (const FieldSpec &spec : fieldTable())
-        addCaption(clientArea, spec);
+        addCaption(clientArea, spec, captionFonts);
+    std::optional<QFont> textFont;
     QWidget *previousInput = nullptr;
     for (const FieldSpec &spec : fieldTable()) {
         QLineEdit *field = addField(clientArea, spec);
+        if (!textFont)
+            textFont = fieldFont(*field); // every field has the same size
+        field->setFont(*textFont);
         if (spec.role != FieldRole::Input)
             continue;
         if (previousInput)
@@ -168,18 +177,18 @@ void FrmIO::buildClientArea()
     picture->setGeometry(pixels(kPictureArea));
 }
 
-void FrmIO::addCaption(QWidget *clientArea, const FieldSpec &spec)
+void FrmIO::addCaption(QWidget *clientArea, const FieldSpec &spec, const CaptionFonts &fonts)
 {
     const QString tooltip = spec.tooltip.toString();
     if (spec.isGreek()) {
         // The stand-in letters are narrower than their boxes; set to the right
         // they stay next to their subscripts.
-        QLabel *letter = addLabel(clientArea, spec.caption.first(1).toString(), greekLetterFont(), spec.captionBox);
+        QLabel *letter = addLabel(clientArea, spec.caption.first(1).toString(), fonts.greekLetter, spec.captionBox);
         letter->setAlignment(Qt::AlignRight | Qt::AlignTop);
         letter->setToolTip(tooltip);
-        addLabel(clientArea, spec.caption.sliced(1).toString(), captionFont(12), spec.subscriptBox);
+        addLabel(clientArea, spec.caption.sliced(1).toString(), fonts.caption, spec.subscriptBox);
     } else {
-        addLabel(clientArea, spec.caption.toString(), captionFont(12), spec.captionBox)->setToolTip(tooltip);
+        addLabel(clientArea, spec.caption.toString(), fonts.caption, spec.captionBox)->setToolTip(tooltip);
     }
 }
 
@@ -188,7 +197,6 @@ QLineEdit *FrmIO::addField(QWidget *clientArea, const FieldSpec &spec)
     auto *field = new QLineEdit(spec.initialText.toString(), clientArea);
     field->setObjectName(spec.name.toString());
     field->setGeometry(pixels(spec.field));
-    field->setFont(fieldFont(*field));
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette palette = field->palette();
     palette.setColor(QPalette::Text, QColor(0, 0, 255));

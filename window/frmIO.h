@@ -6,6 +6,7 @@
 
 #include "command/modRun.h"
 
+#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QLocale>
@@ -49,7 +50,11 @@ protected:
 
 private:
     void buildClientArea();
-    void addCaption(QWidget *clientArea, const FieldSpec &spec);
+    struct CaptionFonts {
+        QFont caption;
+        QFont greekLetter;
+    };
+    void addCaption(QWidget *clientArea, const FieldSpec &spec, const CaptionFonts &fonts);
     QLineEdit *addField(QWidget *clientArea, const FieldSpec &spec);
     void buildMenus();
     QMenu *addMenu(const QString &objectName, const QString &caption);
