@@ -71,7 +71,9 @@ QFont captionFont(double pointSize)
 // margins. Call it once the field has its size.
 QFont fieldFont(const QLineEdit &field)
 {
-    QFont font = fontOf({u"MS Sans Serif"_s, u"Liberation Sans"_s, u"DejaVu Sans"_s}, QFont::SansSerif, 12);
+    // Where MS Sans Serif is missing, DejaVu Sans, the face the menus have
+    // loaded already, rather than one more face to load at every start.
+    QFont font = fontOf({u"MS Sans Serif"_s, u"DejaVu Sans"_s}, QFont::SansSerif, 12);
     constexpr int lineEditMargin = 2; // QLineEdit's own, on each side of the text
     const int frame = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &field);
     const double room = field.width() - 2 * (frame + lineEditMargin);
@@ -81,9 +83,11 @@ QFont fieldFont(const QLineEdit &field)
     return font;
 }
 
+// The Greek letters come from the captions' face, which has them: a face of
+// their own would cost another font load at every start.
 QFont greekLetterFont()
 {
-    return fontOf({u"Times New Roman"_s, u"Liberation Serif"_s, u"DejaVu Serif"_s}, QFont::Serif, 14.25);
+    return fontOf({u"Consolas"_s, u"Liberation Mono"_s, u"DejaVu Sans Mono"_s}, QFont::Monospace, 14.25);
 }
 
 // A label never cuts its text: the stand-in fonts run a pixel or two taller
@@ -130,8 +134,11 @@ FrmIO::FrmIO(const QLocale &locale, MessagePresenter *messages, QWidget *parent)
     setWindowTitle(kProgramTitle.toString());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    // QIcon decodes every file it is given at once; title bars and task
+    // switchers need no more than 64 pixels even at 200 %, and launchers take
+    // the larger renderings from the installed icon theme.
     QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256})
+    for (const int size : {16, 32, 48, 64})
         icon.addFile(u":/icons/garno7-%1.png"_s.arg(size), QSize(size, size));
     setWindowIcon(icon);
 
