@@ -3,10 +3,12 @@
 #include "report/calc_report.h"
 
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 
 using namespace Qt::StringLiterals;
 
@@ -25,6 +27,9 @@ void showReportPreview(QWidget *parent, const PreparedCalculation &prepared, con
 
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(u"Memória de cálculo — GARNO7"_s);
+    // Qt's default size shows a page too small to read.
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        dialog.resize(screen->availableGeometry().size() * 0.85);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter *target) {
         paintCalculationReport(*target, prepared, FixedParameters{}, locale, issuedAt);
     });
