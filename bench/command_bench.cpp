@@ -1,4 +1,5 @@
 #include "bench_targets.h"
+#include "worked_example.h"
 
 #include "calc/pile_design.h"
 #include "command/modRun.h"
@@ -90,22 +91,11 @@ private:
     QString previous_;
 };
 
-void typeWorkedExample(FieldStore &fields)
-{
-    const std::pair<QStringView, QStringView> texts[] = {
-        {u"txtBb", u"60"},  {u"txtBe", u"40"},     {u"txtDe", u"1000"}, {u"txtHb", u"80"}, {u"txtDeb", u"10"},
-        {u"txtDet", u"20"}, {u"txtGamaf", u"1,4"}, {u"txtP", u"500"},   {u"txtM", u"20"},  {u"txtNf", u"10"},
-        {u"txtNp", u"15"},  {u"txtFil", u"16"},    {u"txtFit", u"5"},   {u"txtcob", u"5"},
-    };
-    for (const auto &[name, text] : texts)
-        fields.setText(name, text.toString());
-}
-
 void runCalculationBench(benchmark::State &state)
 {
     InTemporaryDirectory here(state);
     InMemoryFieldStore fields;
-    typeWorkedExample(fields);
+    bench::typeWorkedExample(fields);
     SilentPresenter messages;
     for (auto _ : state) {
         const RunOutcome outcome = runCalculation(fields, messages, kComma);

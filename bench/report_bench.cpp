@@ -1,4 +1,5 @@
 #include "bench_targets.h"
+#include "worked_example.h"
 
 #include "command/modRun.h"
 #include "report/calc_report.h"
@@ -20,13 +21,7 @@ const QLocale kComma{QLocale::Portuguese, QLocale::Brazil};
 PreparedCalculation workedExample()
 {
     InMemoryFieldStore fields;
-    const std::pair<QStringView, QStringView> texts[] = {
-        {u"txtBb", u"60"},  {u"txtBe", u"40"},     {u"txtDe", u"1000"}, {u"txtHb", u"80"}, {u"txtDeb", u"10"},
-        {u"txtDet", u"20"}, {u"txtGamaf", u"1,4"}, {u"txtP", u"500"},   {u"txtM", u"20"},  {u"txtNf", u"10"},
-        {u"txtNp", u"15"},  {u"txtFil", u"16"},    {u"txtFit", u"5"},   {u"txtcob", u"5"},
-    };
-    for (const auto &[name, text] : texts)
-        fields.setText(name, text.toString());
+    bench::typeWorkedExample(fields);
     return std::get<PreparedCalculation>(prepareCalculation(fields, kComma));
 }
 
