@@ -27,6 +27,11 @@ done
 echo "Instalando / installing: ${missing[*]}"
 as_root=()
 if [[ $(id -u) -ne 0 ]]; then
+  if ! command -v sudo >/dev/null; then
+    echo "Faltam pacotes; instale-os como root / missing packages, install them as root:" >&2
+    echo "  apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
   as_root=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
