@@ -25,7 +25,9 @@ namespace garno7 {
 namespace {
 
 constexpr int kFigureObjectType = QTextFormat::UserObject + 1;
-constexpr QStringView kFigurePlaceholder = u"@@figura@@";
+// The figure's place is marked by an anchor: typed texts reach the report
+// escaped, so none of them can carry one, whatever words they hold.
+constexpr QStringView kFigureAnchor = u"garno7-figura";
 constexpr double kFigureWidthMm = 95;
 
 // Page margins in millimetres, counted from the paper's edge.
@@ -225,8 +227,8 @@ void addData(ReportHtml &out, const PreparedCalculation &prepared, const FixedPa
 void addFigure(ReportHtml &out)
 {
     out.heading(u"2. Esquema da estaca e do bloco"_s);
-    out.raw(u"<p align=\"center\" style=\"margin-top: 0px; margin-bottom: %1px;\">%2</p>"_s.arg(
-        out.pixels(1.5), kFigurePlaceholder.toString()));
+    out.raw(u"<p align=\"center\" style=\"margin-top: 0px; margin-bottom: %1px;\"><a name=\"%2\">figura</a></p>"_s.arg(
+        out.pixels(1.5), kFigureAnchor.toString()));
     out.paragraph(u"Figura 1 — Planta do bloco, elevação com as cargas, o solo e a ponta (sem escala)."_s,
                   u"font-size: 8pt; color: #444444;"_s);
 }
@@ -351,12 +353,20 @@ private:
 
 void replacePlaceholderWithFigure(QTextDocument &document)
 {
-    QTextCursor cursor = document.find(kFigurePlaceholder.toString());
-    if (cursor.isNull())
-        return;
-    QTextCharFormat format;
-    format.setObjectType(kFigureObjectType);
-    cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto fragments = block.begin(); !fragments.atEnd(); ++fragments) {
+            const QTextFragment fragment = fragments.fragment();
+            if (!fragment.charFormat().anchorNames().contains(kFigureAnchor.toString()))
+                continue;
+            QTextCursor cursor(&document);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            QTextCharFormat format;
+            format.setObjectType(kFigureObjectType);
+            cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
+            return;
+        }
+    }
 }
 
 // A stretch of the laid-out document, top to bottom in document coordinates,

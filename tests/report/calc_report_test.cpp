@@ -133,6 +133,28 @@ TEST(CalculationReport, WorkedExampleShowsEveryStageWithItsNumbersAndVerdicts)
     EXPECT_EQ(layout.count(u'\f'), report.pages);
 }
 
+// Typed texts are the user's words, never markup: one that looks like the
+// report's own markup is printed as typed and moves nothing.
+TEST(CalculationReport, TypedTextsStayText)
+{
+    const QString markup = u"<a name=\"garno7-figura\">figura</a> & <b>x</b>"_s;
+    const RenderedReport plain(workedExample());
+    const RenderedReport typed(workedExample({{u"txtBb"_s, markup}, {u"txtHb"_s, u"figura"_s}}));
+    const QString layout = typed.read(u"-layout"_s);
+
+    // The cell wraps the long text; its start and its end are both printed as typed.
+    EXPECT_TRUE(lineWith(layout, u"Lado do bloco"_s).contains(u"<a name=\"garno7-"_s));
+    EXPECT_TRUE(layout.contains(u"figura\">figura</a> &"_s));
+    EXPECT_TRUE(layout.contains(u"<b>x</b>"_s));
+    EXPECT_EQ(typed.pages, plain.pages);
+    // The figure stays on the page it had, its words with it.
+    const QStringList pages = layout.split(u'\f');
+    const QStringList plainPages = plain.read(u"-layout"_s).split(u'\f');
+    ASSERT_EQ(pages.size(), plainPages.size());
+    for (qsizetype page = 0; page < pages.size(); ++page)
+        EXPECT_EQ(pages[page].contains(u"Elevação"_s), plainPages[page].contains(u"Elevação"_s)) << "page " << page + 1;
+}
+
 TEST(CalculationReport, PageCountIsStableAndAllTextLiesWithinThePage)
 {
     const RenderedReport first(workedExample());
