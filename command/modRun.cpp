@@ -161,7 +161,7 @@ std::variant<PreparedCalculation, PreparationFailure> prepareCalculation(const F
         prepared.inputs.*input.member = *number;
     }
 
-    CalculationOutcome outcome = calculate(prepared.inputs);
+    CalculationOutcome outcome = calculate(prepared.inputs, prepared.fixed);
     if (const auto *failure = std::get_if<CalculationFailure>(&outcome))
         return describe(*failure, locale);
     prepared.design = std::get<PileDesign>(outcome);
@@ -198,7 +198,7 @@ RunOutcome runCalculation(FieldStore &fields, MessagePresenter &messages, const 
         messages.show(failureMessage(*failure));
         return {RunOutcome::Status::Failed, failure->fieldName};
     }
-    const auto &[typedTexts, inputs, design] = std::get<PreparedCalculation>(prepared);
+    const auto &[typedTexts, inputs, fixed, design] = std::get<PreparedCalculation>(prepared);
 
     for (const auto &[field, text] : resultTexts(design.results, locale))
         fields.setText(field, text);

@@ -66,6 +66,7 @@ QStringList inputFieldNames();
 struct PreparedCalculation {
     QHash<QString, QString> typedTexts; // the fourteen input texts as typed, by field name
     PileInputs inputs;
+    FixedParameters fixed; // the parameters `design` was calculated with
     PileDesign design;
 };
 

@@ -192,8 +192,9 @@ void addIdentification(ReportHtml &out, const QDateTime &issuedAt)
             "</tr></table>"_s.arg(out.pixels(10), out.pixels(2), issuedAt.toString(u"dd/MM/yyyy"_s)));
 }
 
-void addData(ReportHtml &out, const PreparedCalculation &prepared, const FixedParameters &fixed, const QLocale &locale)
+void addData(ReportHtml &out, const PreparedCalculation &prepared, const QLocale &locale)
 {
+    const FixedParameters &fixed = prepared.fixed;
     out.heading(u"1. Dados"_s);
     out.paragraph(u"Dados digitados, com o texto exatamente como foi digitado:"_s);
     QList<QStringList> inputs;
@@ -305,21 +306,20 @@ void addReferences(ReportHtml &out)
         out.paragraph(reference);
 }
 
-QString reportHtml(const PreparedCalculation &prepared, const FixedParameters &fixed, const QLocale &locale,
-                   const QDateTime &issuedAt)
+QString reportHtml(const PreparedCalculation &prepared, const QLocale &locale, const QDateTime &issuedAt)
 {
     ReportHtml out;
     addIdentification(out, issuedAt);
-    addData(out, prepared, fixed, locale);
+    addData(out, prepared, locale);
     addFigure(out);
     out.heading(u"3. Capacidade de carga geotécnica"_s);
     out.paragraph(u"Método de Skempton para argilas, com a coesão obtida do N SPT pela relação da US Navy. "
                   "Áreas em cm², coesões em kPa, cargas em kN."_s);
-    addSteps(out, geotechnicalSteps(prepared, fixed, locale));
+    addSteps(out, geotechnicalSteps(prepared, locale));
     out.heading(u"4. Dimensionamento estrutural"_s);
     out.paragraph(u"Valores de cálculo da ABNT NBR 6118. inteiro(x) é o inteiro mais próximo de x; um valor "
                   "exatamente a meio caminho vai ao inteiro par."_s);
-    addSteps(out, structuralSteps(prepared, fixed, locale));
+    addSteps(out, structuralSteps(prepared, locale));
     addResults(out, prepared, locale);
     addChecks(out, prepared, locale);
     addReferences(out);
@@ -501,8 +501,8 @@ void paintHeaderAndFooter(QPainter &painter, const PageFrame &frame, double dots
 
 } // namespace
 
-int paintCalculationReport(QPagedPaintDevice &device, const PreparedCalculation &prepared, const FixedParameters &fixed,
-                           const QLocale &locale, const QDateTime &issuedAt)
+int paintCalculationReport(QPagedPaintDevice &device, const PreparedCalculation &prepared, const QLocale &locale,
+                           const QDateTime &issuedAt)
 {
     const double dotsPerMm = device.logicalDpiY() / 25.4;
     const PageFrame frame = pageFrame(device, dotsPerMm);
@@ -521,7 +521,7 @@ int paintCalculationReport(QPagedPaintDevice &device, const PreparedCalculation 
     document.documentLayout()->registerHandler(kFigureObjectType, &figure);
     // The width comes before the text, or the whole text is laid out twice.
     document.setTextWidth(frame.body.width());
-    document.setHtml(reportHtml(prepared, fixed, locale, issuedAt));
+    document.setHtml(reportHtml(prepared, locale, issuedAt));
     replacePlaceholderWithFigure(document);
 
     // Laid out whole, as one long page, before the first page is painted, so

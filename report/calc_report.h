@@ -18,7 +18,7 @@ namespace garno7 {
 // which the caller has set to A4. `issuedAt` is printed as the date and time
 // of issue. Gives the number of pages painted, 0 when the device could not be
 // painted on.
-int paintCalculationReport(QPagedPaintDevice &device, const PreparedCalculation &prepared, const FixedParameters &fixed,
-                           const QLocale &locale, const QDateTime &issuedAt);
+int paintCalculationReport(QPagedPaintDevice &device, const PreparedCalculation &prepared, const QLocale &locale,
+                           const QDateTime &issuedAt);
 
 } // namespace garno7

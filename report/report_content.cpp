@@ -90,9 +90,9 @@ QList<ReportStep> withLocaleDecimals(QList<ReportStep> steps, const QLocale &loc
 
 } // namespace
 
-QList<ReportStep> geotechnicalSteps(const PreparedCalculation &prepared, const FixedParameters &fixed,
-                                    const QLocale &locale)
+QList<ReportStep> geotechnicalSteps(const PreparedCalculation &prepared, const QLocale &locale)
 {
+    const FixedParameters &fixed = prepared.fixed;
     const Writer w(locale);
     const PileInputs &in = prepared.inputs;
     const PileResults &out = prepared.design.results;
@@ -122,9 +122,9 @@ QList<ReportStep> geotechnicalSteps(const PreparedCalculation &prepared, const F
         locale);
 }
 
-QList<ReportStep> structuralSteps(const PreparedCalculation &prepared, const FixedParameters &fixed,
-                                  const QLocale &locale)
+QList<ReportStep> structuralSteps(const PreparedCalculation &prepared, const QLocale &locale)
 {
+    const FixedParameters &fixed = prepared.fixed;
     const Writer w(locale);
     const PileInputs &in = prepared.inputs;
     const PileResults &out = prepared.design.results;

@@ -29,12 +29,10 @@ struct ReportCheck {
 };
 
 // Steps 1 to 8: ultimate and service loads by Skempton's method.
-QList<ReportStep> geotechnicalSteps(const PreparedCalculation &prepared, const FixedParameters &fixed,
-                                    const QLocale &locale);
+QList<ReportStep> geotechnicalSteps(const PreparedCalculation &prepared, const QLocale &locale);
 
 // Steps 9 to 28: the reinforced-concrete design of the pile section.
-QList<ReportStep> structuralSteps(const PreparedCalculation &prepared, const FixedParameters &fixed,
-                                  const QLocale &locale);
+QList<ReportStep> structuralSteps(const PreparedCalculation &prepared, const QLocale &locale);
 
 // The two checks the help box leaves to the user: Pa ≥ P and Hb ≥ Deb + lb + cob.
 QList<ReportCheck> designChecks(const PreparedCalculation &prepared, const QLocale &locale);

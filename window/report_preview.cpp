@@ -30,9 +30,8 @@ void showReportPreview(QWidget *parent, const PreparedCalculation &prepared, con
     // Qt's default size shows a page too small to read.
     if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         dialog.resize(screen->availableGeometry().size() * 0.85);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter *target) {
-        paintCalculationReport(*target, prepared, FixedParameters{}, locale, issuedAt);
-    });
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&](QPrinter *target) { paintCalculationReport(*target, prepared, locale, issuedAt); });
     dialog.exec();
 }
 

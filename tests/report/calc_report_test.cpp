@@ -59,7 +59,7 @@ public:
         QPdfWriter writer(path());
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pages = paintCalculationReport(writer, prepared, FixedParameters{}, kComma, kIssuedAt);
+        pages = paintCalculationReport(writer, prepared, kComma, kIssuedAt);
     }
 
     QString path() const { return dir.filePath(u"memoria.pdf"_s); }
@@ -239,13 +239,12 @@ TEST(DetailingChecks, WarnOnlyWhereTheWorkedExampleBreaksALimit)
 
 TEST(CalculationSteps, ShowTheLocaleSeparatorInConstantsAndNumbersAlike)
 {
-    const QList<ReportStep> comma = geotechnicalSteps(workedExample(), FixedParameters{}, kComma);
+    const QList<ReportStep> comma = geotechnicalSteps(workedExample(), kComma);
     ASSERT_EQ(comma.size(), 8);
     EXPECT_EQ(comma[4].formula, u"Pf = Af × 0,45 × cf / 10000"_s);
     EXPECT_EQ(comma[4].substitution, u"Pf = 125664 × 0,45 × 75,08 / 10000"_s);
 
-    const QList<ReportStep> point =
-        structuralSteps(workedExample({{u"txtGamaf"_s, u"1.4"_s}}, kPoint), FixedParameters{}, kPoint);
+    const QList<ReportStep> point = structuralSteps(workedExample({{u"txtGamaf"_s, u"1.4"_s}}, kPoint), kPoint);
     ASSERT_EQ(point.size(), 20);
     EXPECT_EQ(point.first().number, 9);
     EXPECT_EQ(point.last().number, 28);
@@ -255,7 +254,7 @@ TEST(CalculationSteps, ShowTheLocaleSeparatorInConstantsAndNumbersAlike)
 
     // Under very large loads the calculated steel governs.
     const QList<ReportStep> heavy =
-        structuralSteps(workedExample({{u"txtP"_s, u"40000"_s}, {u"txtM"_s, u"0"_s}}), FixedParameters{}, kComma);
+        structuralSteps(workedExample({{u"txtP"_s, u"40000"_s}, {u"txtM"_s, u"0"_s}}), kComma);
     EXPECT_EQ(heavy[7].substitution, u"As,calc = 15,44 > As,mín = 10,05: governa As,calc"_s);
 }
 
