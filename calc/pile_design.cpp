@@ -67,17 +67,22 @@ PileDesign design(const PileInputs &in, const FixedParameters &fixed)
     mid.AsMin = finite(15, "AsMin", (0.8 * res.Ap) / 100);
     res.As = mid.AsCalc > mid.AsMin ? mid.AsCalc : mid.AsMin;
     mid.Abar = finite(17, "Abar", (squared(in.Fil / 10) * 3.1416) / 4);
-    res.Nl = integer(18, "Nl", res.As / nonZeroDivisor(18, "Abar", mid.Abar));
+    mid.unroundedNl = res.As / nonZeroDivisor(18, "Abar", mid.Abar);
+    res.Nl = integer(18, "Nl", mid.unroundedNl);
     mid.r = finite(19, "r", ((in.Be / 2 - in.cob) - in.Fit / 10) - in.Fil / 20);
     mid.C = finite(20, "C", (3.1416 * 2) * mid.r);
-    res.sl = integer(21, "sl", mid.C / nonZeroDivisor(21, "Nl", res.Nl));
-    res.st = integer(22, "st", (12 * in.Fil) / 10);
-    res.Nt = integer(23, "Nt", ((in.De - 2 * in.cob) / nonZeroDivisor(23, "st", res.st)) + 1);
+    mid.unroundedSl = mid.C / nonZeroDivisor(21, "Nl", res.Nl);
+    res.sl = integer(21, "sl", mid.unroundedSl);
+    mid.unroundedSt = (12 * in.Fil) / 10;
+    res.st = integer(22, "st", mid.unroundedSt);
+    mid.unroundedNt = ((in.De - 2 * in.cob) / nonZeroDivisor(23, "st", res.st)) + 1;
+    res.Nt = integer(23, "Nt", mid.unroundedNt);
     mid.fctm = finite(24, "fctm", 0.3 * std::pow(fixed.fck, 2.0 / 3.0));
     mid.fctk = finite(25, "fctk", 0.7 * mid.fctm);
     mid.fctd = finite(26, "fctd", mid.fctk / fixed.Gamac);
     mid.fbd = finite(27, "fbd", 2.25 * mid.fctd);
-    res.lb = integer(28, "lb", ((in.Fil * mid.fyd) / 40) / mid.fbd);
+    mid.unroundedLb = ((in.Fil * mid.fyd) / 40) / mid.fbd;
+    res.lb = integer(28, "lb", mid.unroundedLb);
     return out;
 }
 

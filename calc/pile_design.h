@@ -74,6 +74,13 @@ struct IntermediateValues {
     double fctk = 0;   // characteristic tensile strength, MPa
     double fctd = 0;   // design tensile strength, MPa
     double fbd = 0;    // design bond strength, MPa
+
+    // The integer results before rounding, for a reader who checks them.
+    double unroundedNl = 0; // As / Abar
+    double unroundedSl = 0; // C / Nl
+    double unroundedSt = 0; // 12 x fil / 10
+    double unroundedNt = 0; // (De - 2 x cob) / st + 1
+    double unroundedLb = 0; // fil x fyd / 40 / fbd
 };
 
 struct PileDesign {

@@ -131,13 +131,6 @@ QList<ReportStep> structuralSteps(const PreparedCalculation &prepared, const QLo
     const IntermediateValues &mid = prepared.design.intermediate;
     const bool calculatedGoverns = mid.AsCalc > mid.AsMin;
 
-    // The value each integer result was rounded from, with the calculation's bracketing.
-    const double barsRatio = out.As / mid.Abar;
-    const double spacingRatio = mid.C / out.Nl;
-    const double stirrupLength = (12 * in.Fil) / 10;
-    const double stirrupCount = ((in.De - 2 * in.cob) / out.st) + 1;
-    const double anchorage = ((in.Fil * mid.fyd) / 40) / mid.fbd;
-
     return withLocaleDecimals(
         {
             {9, u"Carga de cálculo"_s, u"Pd = γf × P"_s, w.formula(u"Pd = {} × {}"_s, {in.Gamaf, in.P}),
@@ -162,7 +155,7 @@ QList<ReportStep> structuralSteps(const PreparedCalculation &prepared, const QLo
             {17, u"Área de uma barra longitudinal"_s, u"Abar = (øl / 10)² × 3.1416 / 4"_s,
              w.formula(u"Abar = ({} / 10)² × 3.1416 / 4"_s, {in.Fil}), w.result(u"Abar"_s, mid.Abar, u"cm²"_s)},
             {18, u"Número de barras longitudinais"_s, u"Nl = inteiro(As / Abar)"_s,
-             w.formula(u"Nl = inteiro({} / {}) = inteiro({})"_s, {out.As, mid.Abar, barsRatio}),
+             w.formula(u"Nl = inteiro({} / {}) = inteiro({})"_s, {out.As, mid.Abar, mid.unroundedNl}),
              w.result(u"Nl"_s, out.Nl, u"barras"_s)},
             {19, u"Raio do círculo que passa pelos centros das barras"_s, u"r = Be / 2 − cob − øt / 10 − øl / 20"_s,
              w.formula(u"r = {} / 2 − {} − {} / 10 − {} / 20"_s, {in.Be, in.cob, in.Fit, in.Fil}),
@@ -170,14 +163,14 @@ QList<ReportStep> structuralSteps(const PreparedCalculation &prepared, const QLo
             {20, u"Comprimento desse círculo"_s, u"C = 6.2832 × r"_s, w.formula(u"C = 6.2832 × {}"_s, {mid.r}),
              w.result(u"C"_s, mid.C, u"cm"_s)},
             {21, u"Espaçamento das barras longitudinais, entre eixos"_s, u"sl = inteiro(C / Nl)"_s,
-             w.formula(u"sl = inteiro({} / {}) = inteiro({})"_s, {mid.C, static_cast<double>(out.Nl), spacingRatio}),
+             w.formula(u"sl = inteiro({} / {}) = inteiro({})"_s, {mid.C, static_cast<double>(out.Nl), mid.unroundedSl}),
              w.result(u"sl"_s, out.sl, u"cm"_s)},
             {22, u"Espaçamento dos estribos (12 diâmetros da barra longitudinal)"_s, u"st = inteiro(12 × øl / 10)"_s,
-             w.formula(u"st = inteiro(12 × {} / 10) = inteiro({})"_s, {in.Fil, stirrupLength}),
+             w.formula(u"st = inteiro(12 × {} / 10) = inteiro({})"_s, {in.Fil, mid.unroundedSt}),
              w.result(u"st"_s, out.st, u"cm"_s)},
             {23, u"Número de estribos"_s, u"Nt = inteiro((De − 2 × cob) / st + 1)"_s,
              w.formula(u"Nt = inteiro(({} − 2 × {}) / {} + 1) = inteiro({})"_s,
-                       {in.De, in.cob, static_cast<double>(out.st), stirrupCount}),
+                       {in.De, in.cob, static_cast<double>(out.st), mid.unroundedNt}),
              w.result(u"Nt"_s, out.Nt, u"estribos"_s)},
             {24, u"Resistência média do concreto à tração"_s, u"fctm = 0.3 × fck^(2/3)"_s,
              w.formula(u"fctm = 0.3 × {}^(2/3)"_s, {fixed.fck}), w.result(u"fctm"_s, mid.fctm, u"MPa"_s)},
@@ -188,7 +181,7 @@ QList<ReportStep> structuralSteps(const PreparedCalculation &prepared, const QLo
             {27, u"Resistência de aderência de cálculo (barras nervuradas, η1 = 2.25)"_s, u"fbd = 2.25 × fctd"_s,
              w.formula(u"fbd = 2.25 × {}"_s, {mid.fctd}), w.result(u"fbd"_s, mid.fbd, u"MPa"_s)},
             {28, u"Comprimento de ancoragem das barras no bloco"_s, u"lb = inteiro(øl × fyd / 40 / fbd)"_s,
-             w.formula(u"lb = inteiro({} × {} / 40 / {}) = inteiro({})"_s, {in.Fil, mid.fyd, mid.fbd, anchorage}),
+             w.formula(u"lb = inteiro({} × {} / 40 / {}) = inteiro({})"_s, {in.Fil, mid.fyd, mid.fbd, mid.unroundedLb}),
              w.result(u"lb"_s, out.lb, u"cm"_s)},
         },
         locale);
