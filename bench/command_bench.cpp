@@ -1,5 +1,5 @@
 #include "bench_targets.h"
-#include "worked_example.h"
+#include "fixtures.h"
 
 #include "calc/pile_design.h"
 #include "command/modRun.h"
@@ -15,11 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace garno7 {
 namespace {
-
-const QLocale kComma{QLocale::Portuguese, QLocale::Brazil};
-
-constexpr PileInputs kWorkedExample{
-    .Be = 40, .De = 1000, .Gamaf = 1.4, .P = 500, .M = 20, .Nf = 10, .Np = 15, .Fil = 16, .Fit = 5, .cob = 5};
 
 // The example where the axial-force formula governs the steel area.
 constexpr PileInputs kLargeLoad = [] {
@@ -49,16 +44,16 @@ void readNumberBench(benchmark::State &state)
 BENCHMARK(readNumberBench);
 
 struct PatternCase {
-    DisplayPattern pattern;
+    DisplayFormat pattern;
     double value;
 };
 
 // One value a pattern meets in the worked example.
 constexpr PatternCase kPatternCases[] = {
-    {DisplayPattern::Whole, 125663.99999999999},
-    {DisplayPattern::TwoDecimals, 10.05312},
-    {DisplayPattern::Count, 17},
-    {DisplayPattern::Length, 98},
+    {DisplayFormat::Whole, 125663.99999999999},
+    {DisplayFormat::TwoDecimals, 10.05312},
+    {DisplayFormat::Count, 17},
+    {DisplayFormat::Length, 98},
 };
 
 void formatNumberBench(benchmark::State &state)
@@ -94,8 +89,7 @@ private:
 void runCalculationBench(benchmark::State &state)
 {
     InTemporaryDirectory here(state);
-    InMemoryFieldStore fields;
-    bench::typeWorkedExample(fields);
+    InMemoryFieldStore fields = workedExampleStore();
     SilentPresenter messages;
     for (auto _ : state) {
         const RunOutcome outcome = runCalculation(fields, messages, kComma);
@@ -110,7 +104,7 @@ BENCHMARK(runCalculationBench);
 void bareSaveFileBench(benchmark::State &state)
 {
     InTemporaryDirectory here(state);
-    const QString path = QDir::current().absoluteFilePath(kResultsFileName.toString());
+    const QString path = kResultsFileName.toString();
     const QByteArray bytes = "40\r\n1000\r\n80\r\n60\r\n20\r\n10\r\n16\r\n5\r\n5\r\n"
                              " 5 \r\n 17 \r\n 19 \r\n 98 \r\n 53 \r\n";
     for (auto _ : state) {

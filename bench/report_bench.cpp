@@ -1,8 +1,8 @@
 #include "bench_targets.h"
-#include "worked_example.h"
+#include "fixtures.h"
 
 #include "command/modRun.h"
-#include "report/calc_report.h"
+#include "report/calculation_report.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -16,13 +16,9 @@ using namespace Qt::StringLiterals;
 namespace garno7 {
 namespace {
 
-const QLocale kComma{QLocale::Portuguese, QLocale::Brazil};
-
 PreparedCalculation workedExample()
 {
-    InMemoryFieldStore fields;
-    bench::typeWorkedExample(fields);
-    return std::get<PreparedCalculation>(prepareCalculation(fields, kComma));
+    return std::get<PreparedCalculation>(prepareCalculation(workedExampleStore(), kComma));
 }
 
 // The whole report of the worked example, laid out and painted into a PDF

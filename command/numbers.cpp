@@ -54,12 +54,17 @@ std::string roundedDigits(double value, int decimals)
 
 } // namespace
 
-QString formatNumber(double value, DisplayPattern pattern, const QLocale &locale)
+QString formatNumber(double value, DisplayFormat format, const QLocale &locale)
 {
     if (!std::isfinite(value))
         return locale.toString(value);
+    if (format == DisplayFormat::Shortest || format == DisplayFormat::AsTyped) {
+        QLocale plain = locale;
+        plain.setNumberOptions(QLocale::OmitGroupSeparator);
+        return plain.toString(value, 'f', QLocale::FloatingPointShortest);
+    }
 
-    const int decimals = pattern == DisplayPattern::TwoDecimals ? 2 : 0;
+    const int decimals = format == DisplayFormat::TwoDecimals ? 2 : 0;
     const std::string digits = roundedDigits(value, decimals);
     const bool isZero = digits.find_first_not_of('0') == std::string::npos;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/quantities.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -14,16 +16,11 @@ namespace garno7 {
 // where the user meant one is worse than asking again.
 std::optional<double> readNumber(const QString &text, const QLocale &locale);
 
-// The window's display patterns; the comment gives each one's picture.
-enum class DisplayPattern {
-    Whole,       // "####0": whole number, halves away from zero
-    TwoDecimals, // "#0.00": two decimals, halves away from zero, the locale's separator
-    Count,       // "##0": an integer result
-    Length,      // "###0": an integer result
-};
-
-// Digits are never grouped and never cut (a pattern gives the fewest digits,
-// not the most); a value that rounds to zero shows no minus sign.
-QString formatNumber(double value, DisplayPattern pattern, const QLocale &locale);
+// The window's display formats: Whole and TwoDecimals round halves away from
+// zero; Count and Length show an integer; Shortest gives the fewest digits
+// that read back as the value. Digits are never grouped and never cut; a
+// value that rounds to zero shows no minus sign. AsTyped is not a number
+// format and gives the shortest form too.
+QString formatNumber(double value, DisplayFormat format, const QLocale &locale);
 
 } // namespace garno7

@@ -2,8 +2,8 @@
 // comma and a point locale, in a temporary working directory.
 //
 // The bytes are read as UTF-8 and split on line feeds, one text per line in
-// the order Calcular reads them (Be, De, Bb, Hb, Det, Deb, Nf, Np, P, M, γf,
-// øl, øt, cob); missing lines are empty fields, extra lines are ignored.
+// the window's Tab order (Bb, Be, De, Hb, Deb, Det, γf, P, M, Nf, Np, øl, øt,
+// cob); missing lines are empty fields, extra lines are ignored.
 // Carriage returns are dropped too: a single-line field can hold neither, so
 // no typed text can contain a line break.
 //
@@ -13,6 +13,7 @@
 // (one critical message, no result field changed, the earlier file intact).
 
 #include "command/modRun.h"
+#include "fixtures.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -25,7 +26,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -43,12 +43,6 @@ void require(bool holds, const char *what, const QLocale &locale)
     std::fprintf(stderr, "violado sob %s: %s\n", qPrintable(locale.name()), what);
     std::abort();
 }
-
-class RecordingPresenter final : public MessagePresenter {
-public:
-    void show(const Message &message) override { shown.push_back(message); }
-    std::vector<Message> shown;
-};
 
 // GARNO7.TXT lands in a temporary directory that is the working directory
 // only during a run: libFuzzer reads its corpus and writes its crash files
@@ -69,21 +63,13 @@ private:
     QString previous_;
 };
 
-QStringList resultFieldNames()
-{
-    QStringList names;
-    for (const auto &[name, text] : resultTexts(PileResults{}, QLocale::c()))
-        names.append(name);
-    return names;
-}
-
 QStringList typedTexts(const std::uint8_t *data, std::size_t size)
 {
     const QString all = QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     QStringList texts = all.split(u'\n');
     for (QString &text : texts)
         text.remove(u'\r');
-    texts.resize(inputFieldNames().size());
+    texts.resize(kInputCount);
     return texts;
 }
 
@@ -93,34 +79,35 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void checkCompleted(const InMemoryFieldStore &fields, const QString &path, const QLocale &locale)
+void checkCompleted(const InMemoryFieldStore &fields, const QLocale &locale)
 {
-    static const QStringList kFileLines{u"txtBe"_s,  u"txtDe"_s,  u"txtHb"_s,  u"txtBb"_s, u"txtDet"_s,
-                                        u"txtDeb"_s, u"txtFil"_s, u"txtFit"_s, u"txtcob"_s};
-    static const QStringList kIntegerLines{u"txtNl"_s, u"txtsl"_s, u"txtst"_s, u"txtlb"_s, u"txtNt"_s};
     static const QRegularExpression kIntegerLine(u"^[ -][0-9]+ $"_s);
 
-    for (const QString &name : resultFieldNames())
-        require(fields.text(name) != kUntouched, "campo de resultado não escrito", locale);
+    for (const QuantityInfo &row : resultQuantities())
+        require(fields.text(row.id) != kUntouched, "campo de resultado não escrito", locale);
 
-    const QList<QByteArray> lines = readFile(path).split('\n');
+    const QList<QByteArray> lines = readFile(kResultsFileName.toString()).split('\n');
     require(lines.size() == 15 && lines.last().isEmpty(), "o arquivo não tem catorze linhas", locale);
     for (qsizetype i = 0; i < 14; ++i)
         require(lines[i].endsWith('\r') && lines[i].count('\r') == 1, "linha sem CR LF", locale);
-    for (qsizetype i = 0; i < kFileLines.size(); ++i)
-        require(lines[i].chopped(1) == fields.text(kFileLines[i]).toUtf8(), "linha diferente do texto digitado",
-                locale);
-    for (qsizetype i = 0; i < kIntegerLines.size(); ++i) {
-        const QString line = QString::fromUtf8(lines[kFileLines.size() + i].chopped(1));
-        require(kIntegerLine.match(line).hasMatch(), "linha de inteiro mal formada", locale);
-        require(line.trimmed() == fields.text(kIntegerLines[i]), "linha de inteiro diferente do campo", locale);
+    for (const QuantityInfo &row : kQuantities) {
+        if (row.fileLine == 0)
+            continue;
+        const QByteArray line = lines[row.fileLine - 1].chopped(1);
+        if (row.role == Role::Input) {
+            require(line == fields.text(row.id).toUtf8(), "linha diferente do texto digitado", locale);
+            continue;
+        }
+        const QString text = QString::fromUtf8(line);
+        require(kIntegerLine.match(text).hasMatch(), "linha de inteiro mal formada", locale);
+        require(text.trimmed() == fields.text(row.id), "linha de inteiro diferente do campo", locale);
     }
 }
 
 void checkRun(const QStringList &typed, const QLocale &locale)
 {
     const InWorkingDirectory here;
-    const QString path = QDir::current().absoluteFilePath(kResultsFileName.toString());
+    const QString path = kResultsFileName.toString();
     {
         QFile earlier(path);
         if (!earlier.open(QIODevice::WriteOnly) || earlier.write(kEarlierFile) != kEarlierFile.size())
@@ -128,32 +115,32 @@ void checkRun(const QStringList &typed, const QLocale &locale)
     }
 
     InMemoryFieldStore fields;
-    const QStringList inputs = inputFieldNames();
-    for (qsizetype i = 0; i < inputs.size(); ++i)
-        fields.setText(inputs[i], typed[i]);
-    for (const QString &name : resultFieldNames())
-        fields.setText(name, kUntouched);
+    for (const QuantityInfo &row : inputQuantities())
+        fields.setText(row.id, typed[static_cast<qsizetype>(indexOf(row.id))]);
+    for (const QuantityInfo &row : resultQuantities())
+        fields.setText(row.id, kUntouched);
 
     RecordingPresenter messages;
     const RunOutcome outcome = runCalculation(fields, messages, locale);
 
     require(messages.shown.size() == 1, "não foi mostrada exatamente uma mensagem", locale);
-    for (qsizetype i = 0; i < inputs.size(); ++i)
-        require(fields.text(inputs[i]) == typed[i], "campo de entrada alterado", locale);
+    for (const QuantityInfo &row : inputQuantities())
+        require(fields.text(row.id) == typed[static_cast<qsizetype>(indexOf(row.id))], "campo de entrada alterado",
+                locale);
 
     switch (outcome.status) {
     case RunOutcome::Status::Completed:
         require(messages.shown[0].icon == MessageIcon::Information, "confirmação sem ícone de informação", locale);
-        checkCompleted(fields, path, locale);
+        checkCompleted(fields, locale);
         return;
     case RunOutcome::Status::Failed:
         require(messages.shown[0].icon == MessageIcon::Critical, "falha sem ícone crítico", locale);
         require(messages.shown[0].text.section(u'\n', 0, 0) == u"Preencha todos os campos dos dados",
                 "falha com outra mensagem", locale);
-        require(outcome.failedField.isEmpty() || inputs.contains(outcome.failedField), "campo culpado desconhecido",
+        require(!outcome.failedField || info(*outcome.failedField).role == Role::Input, "campo culpado não é dado",
                 locale);
-        for (const QString &name : resultFieldNames())
-            require(fields.text(name) == kUntouched, "campo de resultado alterado numa falha", locale);
+        for (const QuantityInfo &row : resultQuantities())
+            require(fields.text(row.id) == kUntouched, "campo de resultado alterado numa falha", locale);
         require(readFile(path) == kEarlierFile, "arquivo anterior alterado numa falha", locale);
         return;
     case RunOutcome::Status::FileNotSaved:
@@ -168,9 +155,6 @@ void checkRun(const QStringList &typed, const QLocale &locale)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static const QLocale kComma{QLocale::Portuguese, QLocale::Brazil};
-    static const QLocale kPoint{QLocale::English, QLocale::UnitedStates};
-
     const QStringList typed = typedTexts(data, size);
     for (const QLocale &locale : {kComma, kPoint})
         checkRun(typed, locale);

@@ -198,12 +198,11 @@ QList<ReportCheck> designChecks(const PreparedCalculation &prepared, const QLoca
                           out.Pa, w.result(u"P"_s, in.P, u"kN"_s), in.P));
 
     const QString requirement = u"Altura do bloco suficiente para a penetração e a ancoragem: Hb ≥ Deb + lb + cob"_s;
-    const std::optional<double> Hb = readNumber(prepared.typedTexts.value(u"txtHb"_s), locale);
-    const std::optional<double> Deb = readNumber(prepared.typedTexts.value(u"txtDeb"_s), locale);
+    const std::optional<double> Hb = readNumber(prepared.typed[Quantity::Hb], locale);
+    const std::optional<double> Deb = readNumber(prepared.typed[Quantity::Deb], locale);
     if (!Hb || !Deb) {
         checks.append({requirement,
-                       u"Hb = “%1”, Deb = “%2”"_s.arg(prepared.typedTexts.value(u"txtHb"_s),
-                                                      prepared.typedTexts.value(u"txtDeb"_s)),
+                       u"Hb = “%1”, Deb = “%2”"_s.arg(prepared.typed[Quantity::Hb], prepared.typed[Quantity::Deb]),
                        CheckVerdict::NotChecked, u"não verificado: Hb ou Deb não numérico"_s});
         return checks;
     }

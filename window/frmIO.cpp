@@ -1,7 +1,9 @@
 #include "window/frmIO.h"
 
-#include "command/fields.h"
+#include "command/quantity_text.h"
 #include "report/pile_figure.h"
+#include "window/form_captions.h"
+#include "window/form_layout.h"
 #include "window/info_boxes.h"
 #include "window/message_box_presenter.h"
 #include "window/report_preview.h"
@@ -9,7 +11,6 @@
 #include <QAction>
 #include <QFontMetricsF>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -27,18 +28,6 @@ namespace garno7 {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
-constexpr TwipRect kClientArea{0, 0, 15060, 6915};
-constexpr TwipRect kPictureArea{8640, 360, 420 * kTwipsPerPixel, 427 * kTwipsPerPixel};
-constexpr TwipRect kDataHeading{120, 240, 1695, 375};
-constexpr TwipRect kResultsHeading{120, 4200, 1695, 375};
-
-QRect pixels(const TwipRect &twips)
-{
-    return {twips.left / kTwipsPerPixel, twips.top / kTwipsPerPixel, twips.width / kTwipsPerPixel,
-            twips.height / kTwipsPerPixel};
-}
 
 QFont fontOf(const QStringList &families, QFont::StyleHint hint, double pointSize)
 {
@@ -90,24 +79,6 @@ QFont greekLetterFont()
     return fontOf({u"Consolas"_s, u"Liberation Mono"_s, u"DejaVu Sans Mono"_s}, QFont::Monospace, 14.25);
 }
 
-// A label never cuts its text: the stand-in fonts run a pixel or two taller
-// than the boxes drawn for the original ones, and a caption longer than its
-// box ("Af(cm²)" in a box drawn for "Af(m²)") grows to the left, away from
-// its field.
-QLabel *addLabel(QWidget *parent, const QString &text, const QFont &font, const TwipRect &box)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setFont(font);
-    const QFontMetricsF metrics(font);
-    QRect geometry = pixels(box);
-    geometry.setHeight(std::max(geometry.height(), qCeil(metrics.height())));
-    geometry.setLeft(std::min(geometry.left(), geometry.right() + 1 - qCeil(metrics.horizontalAdvance(text))));
-    label->setGeometry(geometry);
-    return label;
-}
-
 class PileFigureView final : public QWidget {
 public:
     using QWidget::QWidget;
@@ -145,7 +116,7 @@ FrmIO::FrmIO(const QLocale &locale, MessagePresenter *messages, QWidget *parent)
     buildClientArea();
     buildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    fields_.value(fieldTable().front().name.toString())->setFocus();
+    fields_[indexOf(formCells().front().quantity)]->setFocus();
 }
 
 FrmIO::~FrmIO() = default;
@@ -153,26 +124,39 @@ FrmIO::~FrmIO() = default;
 void FrmIO::buildClientArea()
 {
     auto *clientArea = new QWidget(this);
-    clientArea->setFixedSize(pixels(kClientArea).size());
+    clientArea->setFixedSize(kClientArea.pixels().size());
     setCentralWidget(clientArea);
 
-    const QFont headingFont = captionFont(11.25);
-    addLabel(clientArea, u"Dados"_s, headingFont, kDataHeading);
-    addLabel(clientArea, u"Resultados"_s, headingFont, kResultsHeading);
-
-    // Fonts are worked out once: each one costs a font lookup.
-    const CaptionFonts captionFonts{captionFont(12), greekLetterFont()};
     // Captions first, so that a field covers a caption reaching under it.
-    for (const FieldSpec &spec : fieldTable())
-        addCaption(clientArea, spec, captionFonts);
+    auto *captions = new FormCaptions(clientArea);
+    captions->setObjectName(u"captions"_s);
+    captions->setGeometry(clientArea->rect());
+    const QFont headingFont = captionFont(11.25);
+    captions->addCaption(u"Dados"_s, headingFont, kDataHeading.pixels());
+    captions->addCaption(u"Resultados"_s, headingFont, kResultsHeading.pixels());
+    const QFont plainFont = captionFont(12);
+    const QFont letterFont = greekLetterFont();
+    for (const FormCell &cell : formCells()) {
+        const QString caption = captionOf(cell.quantity);
+        const QString toolTip = descriptionOf(cell.quantity);
+        if (cell.isGreek()) {
+            // The stand-in letters are narrower than their boxes; set to the
+            // right they stay next to their subscripts.
+            captions->addCaption(caption.first(1), letterFont, cell.caption.pixels(), Qt::AlignRight, toolTip);
+            captions->addCaption(caption.sliced(1), plainFont, cell.subscript.pixels());
+        } else {
+            captions->addCaption(caption, plainFont, cell.caption.pixels(), Qt::AlignLeft, toolTip);
+        }
+    }
+
     std::optional<QFont> textFont;
     QWidget *previousInput = nullptr;
-    for (const FieldSpec &spec : fieldTable()) {
-        QLineEdit *field = addField(clientArea, spec);
+    for (const FormCell &cell : formCells()) {
+        QLineEdit *field = addField(clientArea, cell);
         if (!textFont)
             textFont = fieldFont(*field); // every field has the same size
         field->setFont(*textFont);
-        if (spec.role != FieldRole::Input)
+        if (info(cell.quantity).role != Role::Input)
             continue;
         if (previousInput)
             setTabOrder(previousInput, field);
@@ -181,43 +165,30 @@ void FrmIO::buildClientArea()
 
     auto *picture = new PileFigureView(clientArea);
     picture->setObjectName(u"picPile"_s);
-    picture->setGeometry(pixels(kPictureArea));
+    picture->setGeometry(kPictureArea.pixels());
 }
 
-void FrmIO::addCaption(QWidget *clientArea, const FieldSpec &spec, const CaptionFonts &fonts)
+QLineEdit *FrmIO::addField(QWidget *clientArea, const FormCell &cell)
 {
-    const QString tooltip = spec.tooltip.toString();
-    if (spec.isGreek()) {
-        // The stand-in letters are narrower than their boxes; set to the right
-        // they stay next to their subscripts.
-        QLabel *letter = addLabel(clientArea, spec.caption.first(1).toString(), fonts.greekLetter, spec.captionBox);
-        letter->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        letter->setToolTip(tooltip);
-        addLabel(clientArea, spec.caption.sliced(1).toString(), fonts.caption, spec.subscriptBox);
-    } else {
-        addLabel(clientArea, spec.caption.toString(), fonts.caption, spec.captionBox)->setToolTip(tooltip);
-    }
-}
-
-QLineEdit *FrmIO::addField(QWidget *clientArea, const FieldSpec &spec)
-{
-    auto *field = new QLineEdit(spec.initialText.toString(), clientArea);
-    field->setObjectName(spec.name.toString());
-    field->setGeometry(pixels(spec.field));
+    const QuantityInfo &row = info(cell.quantity);
+    auto *field =
+        new QLineEdit(row.role == Role::Fixed ? fixedParameterText(cell.quantity, locale_) : QString(), clientArea);
+    field->setObjectName(fieldObjectName(cell.quantity));
+    field->setGeometry(cell.field.pixels());
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette palette = field->palette();
     palette.setColor(QPalette::Text, QColor(0, 0, 255));
     field->setPalette(palette);
-    if (spec.role != FieldRole::Input) {
+    if (row.role != Role::Input) {
         field->setReadOnly(true);
         field->setFocusPolicy(Qt::ClickFocus);
     }
-    field->setAccessibleName(spec.caption.trimmed().toString());
-    field->setAccessibleDescription(spec.tooltip.trimmed().toString());
-    if (spec.tooltipOnField)
-        field->setToolTip(spec.tooltip.toString());
+    field->setAccessibleName(captionOf(cell.quantity));
+    field->setAccessibleDescription(descriptionOf(cell.quantity));
+    if (cell.tooltipOnField)
+        field->setToolTip(descriptionOf(cell.quantity));
     field->installEventFilter(this);
-    fields_.insert(field->objectName(), field);
+    fields_[indexOf(cell.quantity)] = field;
     return field;
 }
 
@@ -257,7 +228,7 @@ void FrmIO::printReport()
     auto prepared = prepareCalculation(*this, locale_);
     if (const auto *failure = std::get_if<PreparationFailure>(&prepared)) {
         messages_->show(failureMessage(*failure));
-        letUserCorrect(failure->fieldName);
+        letUserCorrect(failure->field);
         return;
     }
     showReportPreview(this, std::get<PreparedCalculation>(prepared), locale_);
@@ -285,25 +256,23 @@ void FrmIO::showAbout()
     messages_->show(aboutMessage());
 }
 
-void FrmIO::letUserCorrect(const QString &fieldName)
+void FrmIO::letUserCorrect(std::optional<Quantity> quantity)
 {
-    QLineEdit *field = fields_.value(fieldName);
-    if (!field)
+    if (!quantity)
         return;
+    QLineEdit *field = fields_[indexOf(*quantity)];
     field->setFocus(Qt::OtherFocusReason);
     field->selectAll();
 }
 
-QString FrmIO::text(QStringView fieldName) const
+QString FrmIO::text(Quantity quantity) const
 {
-    const QLineEdit *field = fields_.value(fieldName.toString());
-    return field ? field->text() : QString();
+    return fields_[indexOf(quantity)]->text();
 }
 
-void FrmIO::setText(QStringView fieldName, const QString &text)
+void FrmIO::setText(Quantity quantity, const QString &text)
 {
-    if (QLineEdit *field = fields_.value(fieldName.toString()))
-        field->setText(text);
+    fields_[indexOf(quantity)]->setText(text);
 }
 
 bool FrmIO::isCommandShortcut(const QKeyEvent &key) const

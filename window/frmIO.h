@@ -1,18 +1,19 @@
 #pragma once
 
-// The program's one window: the 34 fields of the field table with their
-// captions, the pile drawing, and the menu bar whose commands run Calcular,
-// Imprimir, Sair and the two information boxes.
+// The program's one window: a field for each quantity with its caption, the
+// pile drawing, and the menu bar whose commands run Calcular, Imprimir, Sair
+// and the two information boxes.
 
 #include "command/modRun.h"
 
 #include <QFont>
-#include <QHash>
 #include <QList>
 #include <QLocale>
 #include <QMainWindow>
 
+#include <array>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QKeyEvent;
@@ -22,7 +23,8 @@ class QMenu;
 
 namespace garno7 {
 
-struct FieldSpec;
+struct FormCell;
+class FormCaptions;
 
 class FrmIO final : public QMainWindow, public FieldStore {
     Q_OBJECT
@@ -34,8 +36,8 @@ public:
     explicit FrmIO(const QLocale &locale, MessagePresenter *messages = nullptr, QWidget *parent = nullptr);
     ~FrmIO() override;
 
-    QString text(QStringView fieldName) const override;
-    void setText(QStringView fieldName, const QString &text) override;
+    QString text(Quantity quantity) const override;
+    void setText(Quantity quantity, const QString &text) override;
 
     // The menu commands; each shortcut runs the same function as its item.
     void printReport();
@@ -50,23 +52,18 @@ protected:
 
 private:
     void buildClientArea();
-    struct CaptionFonts {
-        QFont caption;
-        QFont greekLetter;
-    };
-    void addCaption(QWidget *clientArea, const FieldSpec &spec, const CaptionFonts &fonts);
-    QLineEdit *addField(QWidget *clientArea, const FieldSpec &spec);
+    QLineEdit *addField(QWidget *clientArea, const FormCell &cell);
     void buildMenus();
     QMenu *addMenu(const QString &objectName, const QString &caption);
     void addCommand(QMenu *menu, const QString &objectName, const QString &caption, const QKeySequence &shortcut,
                     void (FrmIO::*command)());
-    void letUserCorrect(const QString &fieldName);
+    void letUserCorrect(std::optional<Quantity> field);
     bool isCommandShortcut(const QKeyEvent &key) const;
 
     QLocale locale_;
     std::unique_ptr<MessagePresenter> ownMessages_;
     MessagePresenter *messages_;
-    QHash<QString, QLineEdit *> fields_;
+    std::array<QLineEdit *, kQuantityCount> fields_{};
     QList<QAction *> commands_;
     bool centred_ = false;
 };

@@ -1,6 +1,6 @@
 #include "window/report_preview.h"
 
-#include "report/calc_report.h"
+#include "report/calculation_report.h"
 
 #include <QDateTime>
 #include <QGuiApplication>

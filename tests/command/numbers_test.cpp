@@ -1,4 +1,5 @@
 #include "command/numbers.h"
+#include "fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +7,6 @@
 
 namespace garno7 {
 namespace {
-
-const QLocale kComma{QLocale::Portuguese, QLocale::Brazil};
-const QLocale kPoint{QLocale::English, QLocale::UnitedStates};
 
 TEST(ReadNumber, ReadsUnderTheLocalesDecimalSeparator)
 {
@@ -46,37 +44,42 @@ TEST(ReadNumber, ReadsUnderTheLocalesDecimalSeparator)
             << '"' << c.text << "\" under " << c.locale.name().toStdString();
 }
 
-TEST(FormatNumber, FollowsItsPattern)
+TEST(FormatNumber, FollowsItsFormat)
 {
     struct Case {
         double value;
-        DisplayPattern pattern;
+        DisplayFormat pattern;
         const QLocale &locale;
         const char *expected;
     };
     const Case cases[] = {
-        {125664.00000000001, DisplayPattern::Whole, kComma, "125664"},
-        {2.5, DisplayPattern::Whole, kComma, "3"}, // halves away from zero
-        {-2.5, DisplayPattern::Whole, kComma, "-3"},
-        {3.5, DisplayPattern::Whole, kComma, "4"},
-        {259.400655, DisplayPattern::Whole, kComma, "259"},
-        {1234567.0, DisplayPattern::Whole, kPoint, "1234567"}, // no grouping
-        {-0.4, DisplayPattern::Whole, kComma, "0"},            // no "-0"
-        {-0.004, DisplayPattern::TwoDecimals, kComma, "0,00"},
-        {0, DisplayPattern::Whole, kComma, "0"},
-        {10.05312, DisplayPattern::TwoDecimals, kComma, "10,05"},
-        {10.05312, DisplayPattern::TwoDecimals, kPoint, "10.05"},
-        {0.5, DisplayPattern::TwoDecimals, kComma, "0,50"},
-        {2.675, DisplayPattern::TwoDecimals, kPoint, "2.68"}, // judged on the decimal form
-        {9.995, DisplayPattern::TwoDecimals, kPoint, "10.00"},
-        {-1.005, DisplayPattern::TwoDecimals, kComma, "-1,01"},
-        {15.436181, DisplayPattern::TwoDecimals, kComma, "15,44"},
-        {1e20, DisplayPattern::Whole, kComma, "100000000000000000000"},
-        {5, DisplayPattern::Count, kComma, "5"},
-        {-3, DisplayPattern::Count, kComma, "-3"},
-        {0, DisplayPattern::Count, kComma, "0"},
-        {32767, DisplayPattern::Length, kComma, "32767"},
-        {123456, DisplayPattern::Count, kComma, "123456"}, // a pattern never cuts digits
+        {125664.00000000001, DisplayFormat::Whole, kComma, "125664"},
+        {2.5, DisplayFormat::Whole, kComma, "3"}, // halves away from zero
+        {-2.5, DisplayFormat::Whole, kComma, "-3"},
+        {3.5, DisplayFormat::Whole, kComma, "4"},
+        {259.400655, DisplayFormat::Whole, kComma, "259"},
+        {1234567.0, DisplayFormat::Whole, kPoint, "1234567"}, // no grouping
+        {-0.4, DisplayFormat::Whole, kComma, "0"},            // no "-0"
+        {-0.004, DisplayFormat::TwoDecimals, kComma, "0,00"},
+        {0, DisplayFormat::Whole, kComma, "0"},
+        {10.05312, DisplayFormat::TwoDecimals, kComma, "10,05"},
+        {10.05312, DisplayFormat::TwoDecimals, kPoint, "10.05"},
+        {0.5, DisplayFormat::TwoDecimals, kComma, "0,50"},
+        {2.675, DisplayFormat::TwoDecimals, kPoint, "2.68"}, // judged on the decimal form
+        {9.995, DisplayFormat::TwoDecimals, kPoint, "10.00"},
+        {-1.005, DisplayFormat::TwoDecimals, kComma, "-1,01"},
+        {15.436181, DisplayFormat::TwoDecimals, kComma, "15,44"},
+        {1e20, DisplayFormat::Whole, kComma, "100000000000000000000"},
+        {5, DisplayFormat::Count, kComma, "5"},
+        {-3, DisplayFormat::Count, kComma, "-3"},
+        {0, DisplayFormat::Count, kComma, "0"},
+        {32767, DisplayFormat::Length, kComma, "32767"},
+        {123456, DisplayFormat::Count, kComma, "123456"}, // a pattern never cuts digits
+        // The fixed parameters as the window shows them.
+        {1.15, DisplayFormat::Shortest, kComma, "1,15"},
+        {1.4, DisplayFormat::Shortest, kPoint, "1.4"},
+        {500, DisplayFormat::Shortest, kComma, "500"},
+        {12345.5, DisplayFormat::Shortest, kPoint, "12345.5"}, // no grouping
     };
     for (const Case &c : cases)
         EXPECT_EQ(formatNumber(c.value, c.pattern, c.locale).toStdString(), c.expected) << "value " << c.value;

@@ -1,4 +1,5 @@
 #include "command/modRun.h"
+#include "fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,21 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 using namespace Qt::StringLiterals;
 
 namespace garno7 {
 namespace {
-
-const QLocale kComma{QLocale::Portuguese, QLocale::Brazil};
-const QLocale kPoint{QLocale::English, QLocale::UnitedStates};
-
-class RecordingPresenter final : public MessagePresenter {
-public:
-    void show(const Message &message) override { shown.push_back(message); }
-    std::vector<Message> shown;
-};
 
 // Each test runs in a working directory of its own.
 class RunCalculation : public ::testing::Test {
@@ -33,17 +23,6 @@ protected:
     }
     void TearDown() override { QDir::setCurrent(previous); }
 
-    void typeWorkedExample(const QString &gamaf = QStringLiteral("1,4"))
-    {
-        const std::pair<const char *, QString> texts[] = {
-            {"txtBb", u"60"_s},  {"txtBe", u"40"_s},  {"txtDe", u"1000"_s}, {"txtHb", u"80"_s}, {"txtDeb", u"10"_s},
-            {"txtDet", u"20"_s}, {"txtGamaf", gamaf}, {"txtP", u"500"_s},   {"txtM", u"20"_s},  {"txtNf", u"10"_s},
-            {"txtNp", u"15"_s},  {"txtFil", u"16"_s}, {"txtFit", u"5"_s},   {"txtcob", u"5"_s},
-        };
-        for (const auto &[name, text] : texts)
-            fields.setText(QString::fromLatin1(name), text);
-    }
-
     QByteArray fileBytes() const
     {
         QFile file(dir.filePath(u"GARNO7.TXT"_s));
@@ -53,30 +32,31 @@ protected:
     static QString allResults(const FieldStore &store)
     {
         QString joined;
-        for (const char *name : {"txtAf", "txtAp", "txtcf", "txtcp", "txtPf", "txtPp", "txtPa", "txtPd", "txtAs",
-                                 "txtNl", "txtNt", "txtsl", "txtst", "txtlb"})
-            joined += store.text(QString::fromLatin1(name)) + u'|';
+        for (const QuantityInfo &row : resultQuantities())
+            joined += store.text(row.id) + u'|';
         return joined;
     }
 
     QTemporaryDir dir;
     QString previous;
-    InMemoryFieldStore fields;
     RecordingPresenter messages;
 };
 
 constexpr const char kWorkedExampleFile[] = "40\r\n1000\r\n80\r\n60\r\n20\r\n10\r\n16\r\n5\r\n5\r\n"
                                             " 5 \r\n 17 \r\n 19 \r\n 98 \r\n 53 \r\n";
 
+// Af Ap cf cp Pf Pp Pa Pd As Nl sl st Nt lb, worked by hand.
+const QString kWorkedExampleResults = u"125664|1257|75|113|425|94|259|700|10,05|5|17|19|53|98|"_s;
+
 TEST_F(RunCalculation, WorkedExampleUnderACommaLocale)
 {
-    typeWorkedExample();
+    InMemoryFieldStore fields = workedExampleStore();
     const RunOutcome outcome = runCalculation(fields, messages, kComma);
 
     EXPECT_EQ(outcome.status, RunOutcome::Status::Completed);
-    EXPECT_EQ(allResults(fields), u"125664|1257|75|113|425|94|259|700|10,05|5|53|17|19|98|"_s);
+    EXPECT_EQ(allResults(fields), kWorkedExampleResults);
     EXPECT_EQ(fileBytes(), QByteArray(kWorkedExampleFile));
-    ASSERT_EQ(messages.shown.size(), 1u);
+    ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Information);
     EXPECT_EQ(messages.shown[0].title, u"GARNO7"_s);
     const QStringList lines = messages.shown[0].text.split(u'\n');
@@ -87,18 +67,19 @@ TEST_F(RunCalculation, WorkedExampleUnderACommaLocale)
 
 TEST_F(RunCalculation, WorkedExampleUnderAPointLocale)
 {
-    typeWorkedExample(u"1.4"_s);
+    InMemoryFieldStore fields = workedExampleStore(kPoint);
+    EXPECT_EQ(fields.text(Quantity::Gamaf), u"1.4"_s);
     EXPECT_EQ(runCalculation(fields, messages, kPoint).status, RunOutcome::Status::Completed);
-    EXPECT_EQ(fields.text(u"txtAs"), u"10.05"_s);
+    EXPECT_EQ(fields.text(Quantity::As), u"10.05"_s);
 }
 
 TEST_F(RunCalculation, TextsPassToTheFileAsTyped)
 {
-    typeWorkedExample();
-    fields.setText(u"txtBe", u" 40,0 "_s);
-    fields.setText(u"txtBb", u"60 (bloco) ção"_s);
-    for (const char *name : {"txtHb", "txtDeb", "txtDet"})
-        fields.setText(QString::fromLatin1(name), QString());
+    InMemoryFieldStore fields = workedExampleStore(kComma, {{Quantity::Be, u" 40,0 "_s},
+                                                            {Quantity::Bb, u"60 (bloco) ção"_s},
+                                                            {Quantity::Hb, QString()},
+                                                            {Quantity::Deb, QString()},
+                                                            {Quantity::Det, QString()}});
 
     EXPECT_EQ(runCalculation(fields, messages, kComma).status, RunOutcome::Status::Completed);
     const QList<QByteArray> lines = fileBytes().split('\n');
@@ -112,64 +93,63 @@ TEST_F(RunCalculation, TextsPassToTheFileAsTyped)
 
 TEST_F(RunCalculation, DesignLoadShowsHalvesAwayFromZero)
 {
-    typeWorkedExample();
-    fields.setText(u"txtGamaf", u"1"_s);
-    fields.setText(u"txtP", u"2,5"_s);
-    fields.setText(u"txtM", u"0"_s);
+    InMemoryFieldStore fields =
+        workedExampleStore(kComma, {{Quantity::Gamaf, u"1"_s}, {Quantity::P, u"2,5"_s}, {Quantity::M, u"0"_s}});
     EXPECT_EQ(runCalculation(fields, messages, kComma).status, RunOutcome::Status::Completed);
-    EXPECT_EQ(fields.text(u"txtPd"), u"3"_s);
+    EXPECT_EQ(fields.text(Quantity::Pd), u"3"_s);
 }
 
 TEST_F(RunCalculation, FailuresNameTheirCauseAndChangeNothing)
 {
     struct Case {
-        const char *field;
-        const char *text;
-        const char *cause;
-        const char *focus;
+        Quantity field;
+        QString text;
+        QString cause;
+        std::optional<Quantity> focus;
     };
     const Case cases[] = {
-        {"txtBe", "", "Campo Be(cm): valor ausente ou inválido", "txtBe"},
-        {"txtGamaf", "1.4", "Campo γf: valor ausente ou inválido", "txtGamaf"},
-        {"txtcob", "cinco", "Campo cob(cm): valor ausente ou inválido", "txtcob"},
-        {"txtP", "0", "P não pode ser zero (divisão por zero no cálculo da excentricidade)", "txtP"},
-        {"txtFil", "0", "Abar resultou zero: øl não pode ser zero (divisão por zero no cálculo de Nl)", "txtFil"},
-        {"txtFil", "100", "Nl resultou zero: As/Abar menor que 0,5", "txtFil"},
-        {"txtDe", "1e9", "Nt fora do intervalo -32768 a 32767", ""},
+        {Quantity::Be, u""_s, u"Campo Be(cm): valor ausente ou inválido"_s, Quantity::Be},
+        {Quantity::Gamaf, u"1.4"_s, u"Campo γf: valor ausente ou inválido"_s, Quantity::Gamaf},
+        {Quantity::cob, u"cinco"_s, u"Campo cob(cm): valor ausente ou inválido"_s, Quantity::cob},
+        {Quantity::P, u"0"_s, u"P não pode ser zero (divisão por zero no cálculo da excentricidade)"_s, Quantity::P},
+        {Quantity::Fil, u"0"_s, u"Abar resultou zero: øl não pode ser zero (divisão por zero no cálculo de Nl)"_s,
+         Quantity::Fil},
+        {Quantity::Fil, u"100"_s, u"Nl resultou zero: As/Abar menor que 0,5"_s, Quantity::Fil},
+        {Quantity::De, u"1e9"_s, u"Nt fora do intervalo -32768 a 32767"_s, std::nullopt},
     };
     // An earlier good run leaves results and a file behind.
-    typeWorkedExample();
+    InMemoryFieldStore fields = workedExampleStore();
     ASSERT_EQ(runCalculation(fields, messages, kComma).status, RunOutcome::Status::Completed);
-    const QString earlierResults = allResults(fields);
 
     for (const Case &c : cases) {
-        typeWorkedExample();
-        fields.setText(QString::fromLatin1(c.field), QString::fromUtf8(c.text));
+        for (const auto &[quantity, text] : workedExampleTexts(kComma, {{c.field, c.text}}))
+            fields.setText(quantity, text);
         messages.shown.clear();
 
         const RunOutcome outcome = runCalculation(fields, messages, kComma);
 
-        EXPECT_EQ(outcome.status, RunOutcome::Status::Failed) << c.field << " = " << c.text;
-        EXPECT_EQ(outcome.failedField, QString::fromLatin1(c.focus)) << c.field << " = " << c.text;
-        ASSERT_EQ(messages.shown.size(), 1u);
+        const std::string what = std::string(info(c.field).key) + " = " + c.text.toStdString();
+        EXPECT_EQ(outcome.status, RunOutcome::Status::Failed) << what;
+        EXPECT_EQ(outcome.failedField, c.focus) << what;
+        ASSERT_EQ(messages.shown.size(), 1);
         EXPECT_EQ(messages.shown[0].icon, MessageIcon::Critical);
         EXPECT_EQ(messages.shown[0].title, u"GARNO7"_s);
-        EXPECT_EQ(messages.shown[0].text, u"Preencha todos os campos dos dados\n"_s + QString::fromUtf8(c.cause));
-        EXPECT_EQ(allResults(fields), earlierResults);
-        EXPECT_EQ(fileBytes(), QByteArray(kWorkedExampleFile));
+        EXPECT_EQ(messages.shown[0].text, u"Preencha todos os campos dos dados\n"_s + c.cause) << what;
+        EXPECT_EQ(allResults(fields), kWorkedExampleResults) << what;
+        EXPECT_EQ(fileBytes(), QByteArray(kWorkedExampleFile)) << what;
     }
 }
 
 TEST_F(RunCalculation, FileThatCannotBeWrittenKeepsNewResultsOnView)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir(u"GARNO7.TXT"_s)); // stops root as well as anyone
-    typeWorkedExample();
+    InMemoryFieldStore fields = workedExampleStore();
 
     const RunOutcome outcome = runCalculation(fields, messages, kComma);
 
     EXPECT_EQ(outcome.status, RunOutcome::Status::FileNotSaved);
-    EXPECT_EQ(fields.text(u"txtlb"), u"98"_s);
-    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(fields.text(Quantity::lb), u"98"_s);
+    ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Critical);
     const QStringList lines = messages.shown[0].text.split(u'\n');
     ASSERT_EQ(lines.size(), 2);
@@ -186,7 +166,7 @@ TEST_F(RunCalculation, ReplacesAnEarlierFileWhole)
         ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
         earlier.write(QByteArray(4096, 'x'));
     }
-    typeWorkedExample();
+    InMemoryFieldStore fields = workedExampleStore();
     EXPECT_EQ(runCalculation(fields, messages, kComma).status, RunOutcome::Status::Completed);
     EXPECT_EQ(fileBytes(), QByteArray(kWorkedExampleFile));
 }

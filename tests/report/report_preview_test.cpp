@@ -1,5 +1,4 @@
-#include "command/fields.h"
-#include "window_test_support.h"
+#include "window_driver.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +35,7 @@ private Q_SLOTS:
         RecordingPresenter messages;
         auto window = openWindow(kComma, &messages);
         QVERIFY(window);
-        typeWithTab(workedExample());
+        typeWithTab(workedExampleTexts());
         const QStringList before = fieldTexts(*window);
 
         watchForPreview();
@@ -55,9 +54,7 @@ private Q_SLOTS:
         RecordingPresenter messages;
         auto window = openWindow(kComma, &messages);
         QVERIFY(window);
-        auto inputs = workedExample();
-        inputs[inputs.indexOf(std::pair{u"txtP"_s, u"500"_s})].second = u"0"_s;
-        typeWithTab(inputs);
+        typeWithTab(workedExampleTexts(kComma, {{Quantity::P, u"0"_s}}));
 
         watchForPreview();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
@@ -78,8 +75,8 @@ private:
     static QStringList fieldTexts(const FrmIO &window)
     {
         QStringList texts;
-        for (const FieldSpec &spec : fieldTable())
-            texts.append(window.text(spec.name));
+        for (const QuantityInfo &row : kQuantities)
+            texts.append(window.text(row.id));
         return texts;
     }
 
@@ -107,7 +104,6 @@ private:
         watcher->start();
     }
 
-    const QLocale kComma{QLocale::Portuguese, QLocale::Brazil};
     QTemporaryDir workDir;
     QString previousDir;
     PreviewSeen seen;

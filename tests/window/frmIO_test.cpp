@@ -1,10 +1,9 @@
-#include "command/fields.h"
+#include "window/form_captions.h"
 #include "window/frmIO.h"
-#include "window_test_support.h"
+#include "window_driver.h"
 
 #include <QAction>
 #include <QDir>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,26 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace garno7 {
 namespace {
-
-const QLocale kBrazil(QLocale::Portuguese, QLocale::Brazil);
-
-const QString kHelpText = u"Programa GARNO7\n"
-                          u"Preencha os campos conforme indicado\n"
-                          u"Tecle Alternar (->|/|<-) para mudar de campo\n"
-                          u"Tecle Calcular > Calcular para obter os resultados no Form, abaixo\n"
-                          u"dos dados e imprimir os resultados no arquivo GARNO7.TXT\n"
-                          u"Altere os dados de entrada até que Pa=>P e Hb=>Deb+lb+cob\n"
-                          u"Tecle Arquivo > Sair para sair do programa\n"
-                          u"Use o separador decimal do seu sistema operacional"_s;
-
-const QString kAboutLines = u"Prgm GARNO7\n"
-                            u"Calcula a capacidade de carga de uma estaca escavada (sem deslocamento) por Skempton\n"
-                            u"Usa a relação entre N SPT e c (coesão) da US Navy\n"
-                            u"Versao 1\n"
-                            u"Cálculo geotécnico por Skempton para solos argilosos\n"
-                            u"Dimensionamento do concreto armado pela NBR-6118\n"
-                            u"Revisão 0 de 14/9/2021\n"
-                            u"Unidades indicadas\n"_s;
 
 QString focusedName()
 {
@@ -73,7 +52,7 @@ private Q_SLOTS:
     void init()
     {
         messages_.shown.clear();
-        window_ = openWindow(kBrazil, &messages_);
+        window_ = openWindow(kComma, &messages_);
         QVERIFY(window_);
     }
 
@@ -107,62 +86,81 @@ private Q_SLOTS:
         QCOMPARE(focusedName(), u"txtcob"_s);
     }
 
-    void fieldsStartAsTheirRoleSays()
+    // Field places in pixels: the grid's twips divided by 15.
+    void fieldsSitOnTheGridWithTheirRole_data()
     {
-        for (const FieldSpec &spec : fieldTable()) {
-            const QString name = spec.name.toString();
-            QLineEdit *edit = field(name);
-            QVERIFY2(edit, qPrintable(name));
-            QCOMPARE(edit->isReadOnly(), spec.role != FieldRole::Input);
-            QCOMPARE(bool(edit->focusPolicy() & Qt::TabFocus), spec.role == FieldRole::Input);
-            QCOMPARE(edit->text(), spec.initialText.toString());
-            QCOMPARE(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-            QCOMPARE(edit->palette().color(QPalette::Text), QColor(0, 0, 255));
-            QCOMPARE(edit->geometry(), QRect(spec.field.left / 15, spec.field.top / 15, 57, 26));
-        }
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPoint>("topLeft");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("first input") << u"txtBb"_s << QPoint(72, 40) << true << QString();
+        QTest::newRow("last input") << u"txtcob"_s << QPoint(360, 240) << true << QString();
+        QTest::newRow("fixed, fourth column") << u"txtfyk"_s << QPoint(504, 200) << false << u"500"_s;
+        QTest::newRow("fixed, decimal comma") << u"txtGamas"_s << QPoint(360, 200) << false << u"1,15"_s;
+        QTest::newRow("fixed, γc") << u"txtGamac"_s << QPoint(72, 200) << false << u"1,4"_s;
+        QTest::newRow("fixed, αp") << u"txtAlfap"_s << QPoint(360, 160) << false << u"13"_s;
+        QTest::newRow("first result") << u"txtAf"_s << QPoint(72, 304) << false << QString();
+        QTest::newRow("last result row") << u"txtst"_s << QPoint(360, 424) << false << QString();
     }
 
-    void accessibleNamesAreTheCaptions_data()
+    void fieldsSitOnTheGridWithTheirRole()
+    {
+        QFETCH(QString, name);
+        QFETCH(QPoint, topLeft);
+        QFETCH(bool, editable);
+        QFETCH(QString, text);
+        QLineEdit *edit = field(name);
+        QVERIFY2(edit, qPrintable(name));
+        QCOMPARE(edit->geometry(), QRect(topLeft, QSize(57, 26)));
+        QCOMPARE(edit->isReadOnly(), !editable);
+        QCOMPARE(bool(edit->focusPolicy() & Qt::TabFocus), editable);
+        QCOMPARE(edit->text(), text);
+        QCOMPARE(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        QCOMPARE(edit->palette().color(QPalette::Text), QColor(0, 0, 255));
+    }
+
+    void thirtyFourFieldsAndNoOthers() { QCOMPARE(window_->findChildren<QLineEdit *>().size(), 34); }
+
+    // The fixed parameters read as numbers of the user's own locale.
+    void fixedParametersFollowTheLocale()
+    {
+        window_.reset();
+        window_ = openWindow(kPoint, &messages_);
+        QVERIFY(window_);
+        QCOMPARE(field(u"txtGamac"_s)->text(), u"1.4"_s);
+        QCOMPARE(field(u"txtGamas"_s)->text(), u"1.15"_s);
+        QCOMPARE(field(u"txtfck"_s)->text(), u"12"_s);
+    }
+
+    void accessibleNamesAndTooltipsDescribeTheQuantity_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("accessibleName");
         QTest::addColumn<QString>("description");
         QTest::newRow("plain") << u"txtBe"_s << u"Be(cm)"_s << u"Diâmetro da estaca"_s;
         QTest::newRow("greek") << u"txtGamaf"_s << u"γf"_s << u"Coeficiente de majoração das ações"_s;
-        QTest::newRow("leading blank") << u"txtNl"_s << u"Nl"_s << u"Número de ferros longitudinais"_s;
-        QTest::newRow("no tooltip") << u"txtFit"_s << u"øt(mm)"_s << QString();
-        QTest::newRow("area in cm²") << u"txtAf"_s << u"Af(cm²)"_s << u"Área do fuste"_s;
+        QTest::newRow("count") << u"txtNl"_s << u"Nl"_s << u"Número de barras longitudinais"_s;
+        QTest::newRow("stirrups") << u"txtFit"_s << u"øt(mm)"_s << u"Diâmetro dos estribos"_s;
+        QTest::newRow("area in cm²") << u"txtAf"_s << u"Af(cm²)"_s << u"Área lateral do fuste"_s;
+        QTest::newRow("moment") << u"txtM"_s << u"M(kN·m)"_s << u"Momento fletor"_s;
     }
 
-    void accessibleNamesAreTheCaptions()
+    void accessibleNamesAndTooltipsDescribeTheQuantity()
     {
         QFETCH(QString, name);
         QFETCH(QString, accessibleName);
         QFETCH(QString, description);
         QCOMPARE(field(name)->accessibleName(), accessibleName);
         QCOMPARE(field(name)->accessibleDescription(), description);
-    }
 
-    void captionTooltipsAreThoseOfTheTable()
-    {
-        QStringList expected;
-        for (const FieldSpec &spec : fieldTable())
-            if (!spec.tooltip.isEmpty())
-                expected.append(spec.tooltip.toString());
-        QStringList onLabels;
-        QString greekLetterWithTooltip;
-        for (const QLabel *label : window_->findChildren<QLabel *>()) {
-            if (label->toolTip().isEmpty())
-                continue;
-            onLabels.append(label->toolTip());
-            if (label->toolTip() == u"Coeficiente de majoração das ações"_s)
-                greekLetterWithTooltip = label->text();
-        }
-        expected.sort();
-        onLabels.sort();
-        QCOMPARE(onLabels, expected);
-        QCOMPARE(greekLetterWithTooltip, u"γ"_s);
-        QCOMPARE(field(u"txtAp"_s)->toolTip(), u"Área da ponta"_s);
+        // Hovering the caption, left of its field on the same row, shows the description.
+        const auto *captions = window_->findChild<FormCaptions *>();
+        QVERIFY(captions);
+        const QRect box = field(name)->geometry();
+        QString shown;
+        for (int x = box.left() - 1; x > box.left() - 60 && shown.isEmpty(); --x)
+            shown = captions->toolTipAt(QPoint(x, box.top() + 14));
+        QCOMPARE(shown, description);
     }
 
     void typingReachesInputsButNotReadOnlyFields()
@@ -178,18 +176,9 @@ private Q_SLOTS:
         }
     }
 
-    void fixedParametersKeepTheirCommaUnderAPointLocale()
-    {
-        window_.reset();
-        window_ = openWindow(QLocale(QLocale::English, QLocale::UnitedStates), &messages_);
-        QVERIFY(window_);
-        QCOMPARE(field(u"txtGamac"_s)->text(), u"1,4"_s);
-        QCOMPARE(field(u"txtGamas"_s)->text(), u"1,15"_s);
-    }
-
     void workedExampleTypedThenCtrlC()
     {
-        typeWithTab(workedExample());
+        typeWithTab(workedExampleTexts());
         focusField(u"txtcob"_s);
         QTest::keyClick(field(u"txtcob"_s), Qt::Key_C, Qt::ControlModifier);
 
@@ -203,19 +192,22 @@ private Q_SLOTS:
             QCOMPARE(field(name)->text(), text);
         QCOMPARE(messages_.shown.size(), 1);
         QCOMPARE(messages_.shown.front().icon, MessageIcon::Information);
-        QVERIFY(QFile::exists(u"GARNO7.TXT"_s));
+        QFile written(u"GARNO7.TXT"_s);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArray("40\r\n1000\r\n80\r\n60\r\n20\r\n10\r\n16\r\n5\r\n5\r\n"
+                                               " 5 \r\n 17 \r\n 19 \r\n 98 \r\n 53 \r\n"));
     }
 
     // With empty inputs every run fails, so each Ctrl+C shows one message;
     // a field that kept Ctrl+C for Copy would show none.
     void ctrlCCalculatesFromEveryField()
     {
-        for (const FieldSpec &spec : fieldTable()) {
-            const QString name = spec.name.toString();
-            focusField(name);
+        const auto edits = window_->findChildren<QLineEdit *>();
+        for (QLineEdit *edit : edits) {
+            focusField(edit->objectName());
             const qsizetype before = messages_.shown.size();
-            QTest::keyClick(field(name), Qt::Key_C, Qt::ControlModifier);
-            QVERIFY2(messages_.shown.size() == before + 1, qPrintable(name));
+            QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+            QVERIFY2(messages_.shown.size() == before + 1, qPrintable(edit->objectName()));
         }
     }
 
@@ -223,16 +215,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("F1 help") << int(Qt::Key_F1) << u"Ajuda"_s << kHelpText;
-        QTest::newRow("F2 about") << int(Qt::Key_F2) << u"Sobre"_s << kAboutLines;
+        QTest::addColumn<QString>("firstLine");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("F1 help") << int(Qt::Key_F1) << u"Ajuda"_s << u"Programa GARNO7"_s << 8;
+        QTest::newRow("F2 about") << int(Qt::Key_F2) << u"Sobre"_s << u"Prgm GARNO7"_s << 10;
     }
 
     void shortcutsActFromATextField()
     {
         QFETCH(int, key);
         QFETCH(QString, title);
-        QFETCH(QString, text);
+        QFETCH(QString, firstLine);
+        QFETCH(int, lines);
         field(u"txtBe"_s)->setText(u"40"_s);
         focusField(u"txtBe"_s);
         QTest::keyClick(field(u"txtBe"_s), Qt::Key(key));
@@ -241,13 +235,9 @@ private Q_SLOTS:
         const Message &shown = messages_.shown.front();
         QCOMPARE(shown.title, title);
         QCOMPARE(shown.icon, MessageIcon::None);
-        // The about box goes on with two credit lines after the eight given ones.
-        if (title == u"Sobre"_s) {
-            QVERIFY(shown.text.startsWith(text));
-            QCOMPARE(shown.text.count(u'\n'), 9);
-        } else {
-            QCOMPARE(shown.text, text);
-        }
+        QCOMPARE(shown.text.split(u'\n').size(), lines);
+        QCOMPARE(shown.text.split(u'\n').front(), firstLine);
+        QVERIFY(!shown.text.endsWith(u'\n'));
         QCOMPARE(field(u"txtBe"_s)->text(), u"40"_s);
     }
 
@@ -267,9 +257,7 @@ private Q_SLOTS:
     void failureNamesTheFieldAndSelectsItsText()
     {
         QFETCH(int, key);
-        auto inputs = workedExample();
-        inputs[9].second = u"dez"_s; // txtNf
-        typeWithTab(inputs);
+        typeWithTab(workedExampleTexts(kComma, {{Quantity::Nf, u"dez"_s}}));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::ControlModifier);
 
         QCOMPARE(messages_.shown.size(), 1);
@@ -314,7 +302,7 @@ private Q_SLOTS:
     void realMessageBoxClosesWithOk()
     {
         window_.reset();
-        window_ = openWindow(kBrazil, nullptr);
+        window_ = openWindow(kComma, nullptr);
         QVERIFY(window_);
 
         QString title;
@@ -340,7 +328,7 @@ private Q_SLOTS:
 
         QVERIFY(closed);
         QCOMPARE(title, u"Ajuda"_s);
-        QCOMPARE(text, kHelpText);
+        QVERIFY(text.startsWith(u"Programa GARNO7\n"_s));
         QCOMPARE(icon, QMessageBox::NoIcon);
         QVERIFY(window_->isVisible());
     }

@@ -2,7 +2,7 @@
 // checked loosely: its size, a drawing in the picture area, blue results.
 
 #include "window/frmIO.h"
-#include "window_test_support.h"
+#include "window_driver.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -24,9 +24,9 @@ private Q_SLOTS:
         QTemporaryDir workingDirectory;
         QVERIFY(QDir::setCurrent(workingDirectory.path()));
         RecordingPresenter messages;
-        auto window = openWindow(QLocale(QLocale::Portuguese, QLocale::Brazil), &messages);
+        auto window = openWindow(kComma, &messages);
         QVERIFY(window);
-        typeWithTab(workedExample());
+        typeWithTab(workedExampleTexts());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(messages.shown.size(), 1);
         QTest::qWait(200); // let the X server draw what the window painted
@@ -53,7 +53,7 @@ private Q_SLOTS:
         QVERIFY2(pictureColours.size() > 1, "the picture area is one colour");
 
         int bluePixels = 0;
-        const QRect area = region(window->findChild<QLineEdit *>(u"txtAf"_s));
+        const QRect area = region(fieldOf(*window, Quantity::Af));
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x) {
                 const QColor pixel = shot.pixelColor(x, y);

@@ -1,6 +1,6 @@
-#include "report/calc_report.h"
+#include "report/calculation_report.h"
 
-#include "command/fields.h"
+#include "command/quantity_text.h"
 #include "report/pile_figure.h"
 #include "report/report_content.h"
 #include "report/report_numbers.h"
@@ -47,67 +47,6 @@ constexpr double kBodyPointSize = 9;
 void withoutLigatures(QFont &font)
 {
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.02);
-}
-
-// Our own wording of each quantity: the window's tooltips are short hints,
-// some of them with typing slips that have no place in a signed document.
-QString describe(QStringView fieldName)
-{
-    static const QHash<QString, QString> descriptions{
-        {u"txtBb"_s, u"Lado do bloco"_s},
-        {u"txtBe"_s, u"Diâmetro da estaca"_s},
-        {u"txtDe"_s, u"Comprimento da estaca"_s},
-        {u"txtHb"_s, u"Altura do bloco"_s},
-        {u"txtDeb"_s, u"Penetração da estaca no bloco"_s},
-        {u"txtDet"_s, u"Distância do solo ao topo do bloco"_s},
-        {u"txtGamaf"_s, u"Coeficiente de majoração das ações"_s},
-        {u"txtP"_s, u"Carga axial"_s},
-        {u"txtM"_s, u"Momento fletor"_s},
-        {u"txtNf"_s, u"Número médio de golpes SPT no fuste"_s},
-        {u"txtNp"_s, u"Número médio de golpes SPT na ponta"_s},
-        {u"txtFil"_s, u"Diâmetro das barras longitudinais"_s},
-        {u"txtFit"_s, u"Diâmetro dos estribos"_s},
-        {u"txtcob"_s, u"Cobrimento da armadura"_s},
-        {u"txtAlfaf"_s, u"Razão N SPT–coesão no fuste"_s},
-        {u"txtAlfap"_s, u"Razão N SPT–coesão na ponta"_s},
-        {u"txtGamac"_s, u"Coeficiente de minoração do concreto"_s},
-        {u"txtfck"_s, u"Resistência característica do concreto à compressão"_s},
-        {u"txtGamas"_s, u"Coeficiente de minoração do aço"_s},
-        {u"txtfyk"_s, u"Resistência característica do aço à tração"_s},
-        {u"txtAf"_s, u"Área lateral do fuste"_s},
-        {u"txtAp"_s, u"Área da ponta"_s},
-        {u"txtcf"_s, u"Coesão do fuste"_s},
-        {u"txtcp"_s, u"Coesão da ponta"_s},
-        {u"txtPf"_s, u"Carga última do fuste"_s},
-        {u"txtPp"_s, u"Carga última da ponta"_s},
-        {u"txtPa"_s, u"Carga de serviço"_s},
-        {u"txtPd"_s, u"Carga de cálculo"_s},
-        {u"txtAs"_s, u"Área da armadura longitudinal"_s},
-        {u"txtNl"_s, u"Número de barras longitudinais"_s},
-        {u"txtsl"_s, u"Espaçamento das barras longitudinais, entre eixos"_s},
-        {u"txtlb"_s, u"Comprimento de ancoragem das barras no bloco"_s},
-        {u"txtNt"_s, u"Número de estribos"_s},
-        {u"txtst"_s, u"Espaçamento dos estribos"_s},
-    };
-    return descriptions.value(fieldName.toString());
-}
-
-// "Be(cm)" gives Be and cm; "γf" and " Nl" have no unit.
-struct SymbolAndUnit {
-    QString symbol;
-    QString unit;
-};
-
-SymbolAndUnit splitCaption(QStringView fieldName)
-{
-    const FieldSpec *spec = findField(fieldName);
-    if (!spec)
-        return {fieldName.toString(), {}};
-    const QStringView caption = spec->caption.trimmed();
-    const qsizetype open = caption.indexOf(u'(');
-    if (open < 0 || !caption.endsWith(u')'))
-        return {caption.toString(), {}};
-    return {caption.first(open).toString(), caption.sliced(open + 1, caption.size() - open - 2).toString()};
 }
 
 QString escaped(const QString &text)
@@ -198,13 +137,10 @@ void addData(ReportHtml &out, const PreparedCalculation &prepared, const QLocale
     out.heading(u"1. Dados"_s);
     out.paragraph(u"Dados digitados, com o texto exatamente como foi digitado:"_s);
     QList<QStringList> inputs;
-    for (const FieldSpec &spec : fieldTable()) {
-        if (spec.role != FieldRole::Input)
-            continue;
-        const auto [symbol, unit] = splitCaption(spec.name);
-        const QString typed = prepared.typedTexts.value(spec.name.toString());
-        inputs.append({u"<b>%1</b>"_s.arg(escaped(symbol)), escaped(describe(spec.name)), unitCell(unit),
-                       typed.isEmpty() ? u"<i>(vazio)</i>"_s : escaped(typed)});
+    for (const QuantityInfo &row : inputQuantities()) {
+        const QString &typed = prepared.typed[row.id];
+        inputs.append({u"<b>%1</b>"_s.arg(escaped(symbolOf(row.id))), escaped(descriptionOf(row.id)),
+                       unitCell(unitOf(row.id)), typed.isEmpty() ? u"<i>(vazio)</i>"_s : escaped(typed)});
     }
     out.table({{u"Símbolo"_s, 12}, {u"Grandeza"_s, 52}, {u"Unidade"_s, 12}, {u"Texto digitado"_s, 24}}, inputs);
     out.paragraph(u"Bb, Hb, Deb e Det não entram no cálculo; Hb e Deb servem à verificação da altura do bloco "
@@ -212,16 +148,10 @@ void addData(ReportHtml &out, const PreparedCalculation &prepared, const QLocale
                   u"font-size: 8pt; color: #444444;"_s);
 
     out.paragraph(u"Parâmetros fixos do programa:"_s);
-    const std::pair<QStringView, double> fixedValues[] = {
-        {u"txtAlfaf", fixed.Alfaf}, {u"txtAlfap", fixed.Alfap}, {u"txtGamac", fixed.Gamac},
-        {u"txtfck", fixed.fck},     {u"txtGamas", fixed.Gamas}, {u"txtfyk", fixed.fyk},
-    };
     QList<QStringList> parameters;
-    for (const auto &[name, value] : fixedValues) {
-        const auto [symbol, unit] = splitCaption(name);
-        parameters.append({u"<b>%1</b>"_s.arg(escaped(symbol)), escaped(describe(name)), unitCell(unit),
-                           formatQuantity(value, locale)});
-    }
+    for (const QuantityInfo &row : fixedQuantities())
+        parameters.append({u"<b>%1</b>"_s.arg(escaped(symbolOf(row.id))), escaped(descriptionOf(row.id)),
+                           unitCell(unitOf(row.id)), formatQuantity(fixed.*row.fixed, locale)});
     out.table({{u"Símbolo"_s, 12}, {u"Grandeza"_s, 52}, {u"Unidade"_s, 12}, {u"Valor"_s, 24}}, parameters);
 }
 
@@ -249,11 +179,9 @@ void addResults(ReportHtml &out, const PreparedCalculation &prepared, const QLoc
     out.heading(u"5. Resultados"_s);
     out.paragraph(u"Os catorze resultados, como a janela do programa os mostra:"_s);
     QList<QStringList> rows;
-    for (const auto &[field, text] : resultTexts(prepared.design.results, locale)) {
-        const auto [symbol, unit] = splitCaption(field);
-        rows.append({u"<b>%1</b>"_s.arg(escaped(symbol)), escaped(describe(field)), u"<b>%1</b>"_s.arg(escaped(text)),
-                     unitCell(unit)});
-    }
+    for (const auto &[quantity, text] : resultTexts(prepared.design.results, locale))
+        rows.append({u"<b>%1</b>"_s.arg(escaped(symbolOf(quantity))), escaped(descriptionOf(quantity)),
+                     u"<b>%1</b>"_s.arg(escaped(text)), unitCell(unitOf(quantity))});
     out.table({{u"Símbolo"_s, 12}, {u"Grandeza"_s, 52}, {u"Valor"_s, 18}, {u"Unidade"_s, 18}}, rows);
 }
 
@@ -550,4 +478,4 @@ int paintCalculationReport(QPagedPaintDevice &device, const PreparedCalculation 
 
 } // namespace garno7
 
-#include "calc_report.moc"
+#include "calculation_report.moc"

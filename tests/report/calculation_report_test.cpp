@@ -1,4 +1,5 @@
-#include "report/calc_report.h"
+#include "fixtures.h"
+#include "report/calculation_report.h"
 #include "report/pile_figure.h"
 #include "report/report_content.h"
 #include "report/report_numbers.h"
@@ -15,31 +16,16 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 using namespace Qt::StringLiterals;
 
 namespace garno7 {
 namespace {
 
-const QLocale kComma{QLocale::Portuguese, QLocale::Brazil};
-const QLocale kPoint{QLocale::English, QLocale::UnitedStates};
 const QDateTime kIssuedAt{QDate(2025, 3, 5), QTime(14, 30)};
 
-PreparedCalculation workedExample(const std::map<QString, QString> &changes = {}, const QLocale &locale = kComma)
+PreparedCalculation workedExample(const TypedTexts &changes = {}, const QLocale &locale = kComma)
 {
-    std::map<QString, QString> texts{
-        {u"txtBb"_s, u"60"_s},  {u"txtBe"_s, u"40"_s},  {u"txtDe"_s, u"1000"_s},   {u"txtHb"_s, u"80"_s},
-        {u"txtDeb"_s, u"10"_s}, {u"txtDet"_s, u"20"_s}, {u"txtGamaf"_s, u"1,4"_s}, {u"txtP"_s, u"500"_s},
-        {u"txtM"_s, u"20"_s},   {u"txtNf"_s, u"10"_s},  {u"txtNp"_s, u"15"_s},     {u"txtFil"_s, u"16"_s},
-        {u"txtFit"_s, u"5"_s},  {u"txtcob"_s, u"5"_s},
-    };
-    for (const auto &[name, text] : changes)
-        texts[name] = text;
-    InMemoryFieldStore store;
-    for (const auto &[name, text] : texts)
-        store.setText(name, text);
-    auto prepared = prepareCalculation(store, locale);
+    auto prepared = prepareCalculation(workedExampleStore(locale, changes), locale);
     if (const auto *failure = std::get_if<PreparationFailure>(&prepared))
         ADD_FAILURE() << failure->cause.toStdString();
     return std::get<PreparedCalculation>(prepared);
@@ -120,7 +106,7 @@ TEST(CalculationReport, WorkedExampleShowsEveryStageWithItsNumbersAndVerdicts)
     // The results table shows the window's texts: the typed 1,4 and As as "10,05".
     EXPECT_TRUE(lineWith(layout, u"Coeficiente de majoração das ações"_s).contains(u"1,4"_s));
     for (const QString &row :
-         {u"Pa\\s+Carga de serviço\\s+259\\s+kN"_s, u"As\\s+Área da armadura longitudinal\\s+10,05\\s+cm²"_s,
+         {u"Pa\\s+Carga admissível\\s+259\\s+kN"_s, u"As\\s+Área da armadura longitudinal\\s+10,05\\s+cm²"_s,
           u"lb\\s+Comprimento de ancoragem das barras no bloco\\s+98\\s+cm"_s})
         EXPECT_TRUE(layout.contains(QRegularExpression(row))) << text(row);
 
@@ -139,7 +125,7 @@ TEST(CalculationReport, TypedTextsStayText)
 {
     const QString markup = u"<a name=\"garno7-figura\">figura</a> & <b>x</b>"_s;
     const RenderedReport plain(workedExample());
-    const RenderedReport typed(workedExample({{u"txtBb"_s, markup}, {u"txtHb"_s, u"figura"_s}}));
+    const RenderedReport typed(workedExample({{Quantity::Bb, markup}, {Quantity::Hb, u"figura"_s}}));
     const QString layout = typed.read(u"-layout"_s);
 
     // The cell wraps the long text; its start and its end are both printed as typed.
@@ -158,7 +144,7 @@ TEST(CalculationReport, TypedTextsStayText)
 TEST(CalculationReport, PageCountIsStableAndAllTextLiesWithinThePage)
 {
     const RenderedReport first(workedExample());
-    const RenderedReport second(workedExample({{u"txtHb"_s, u"bloco alto"_s}}));
+    const RenderedReport second(workedExample({{Quantity::Hb, u"bloco alto"_s}}));
     EXPECT_EQ(first.pages, second.pages);
 
     const QString boxes = first.read(u"-bbox"_s);
@@ -185,23 +171,26 @@ TEST(CalculationReport, PageCountIsStableAndAllTextLiesWithinThePage)
 TEST(DesignChecks, CompareTheNumbersAndSayWhetherTheyMeet)
 {
     struct Case {
-        std::map<QString, QString> changes;
+        TypedTexts changes;
         CheckVerdict pa;
         CheckVerdict height;
         QString comparison; // of the second check
     };
     const Case cases[] = {
         {{}, CheckVerdict::Fails, CheckVerdict::Fails, u"Hb = 80 cm < Deb + lb + cob = 10 + 98 + 5 = 113 cm"_s},
-        {{{u"txtP"_s, u"200"_s}, {u"txtHb"_s, u"113"_s}},
+        {{{Quantity::P, u"200"_s}, {Quantity::Hb, u"113"_s}},
          CheckVerdict::Meets,
          CheckVerdict::Meets,
          u"Hb = 113 cm ≥ Deb + lb + cob = 10 + 98 + 5 = 113 cm"_s},
-        {{{u"txtHb"_s, u"1,3e2"_s}, {u"txtDeb"_s, u" 12,5 "_s}},
+        {{{Quantity::Hb, u"1,3e2"_s}, {Quantity::Deb, u" 12,5 "_s}},
          CheckVerdict::Fails,
          CheckVerdict::Meets,
          u"Hb = 130 cm ≥ Deb + lb + cob = 12,5 + 98 + 5 = 115,5 cm"_s},
-        {{{u"txtHb"_s, u"oitenta"_s}}, CheckVerdict::Fails, CheckVerdict::NotChecked, u"Hb = “oitenta”, Deb = “10”"_s},
-        {{{u"txtDeb"_s, QString()}}, CheckVerdict::Fails, CheckVerdict::NotChecked, u"Hb = “80”, Deb = “”"_s},
+        {{{Quantity::Hb, u"oitenta"_s}},
+         CheckVerdict::Fails,
+         CheckVerdict::NotChecked,
+         u"Hb = “oitenta”, Deb = “10”"_s},
+        {{{Quantity::Deb, QString()}}, CheckVerdict::Fails, CheckVerdict::NotChecked, u"Hb = “80”, Deb = “”"_s},
     };
     for (const Case &c : cases) {
         const QList<ReportCheck> checks = designChecks(workedExample(c.changes), kComma);
@@ -214,7 +203,7 @@ TEST(DesignChecks, CompareTheNumbersAndSayWhetherTheyMeet)
             EXPECT_EQ(checks[1].verdictText, u"não verificado: Hb ou Deb não numérico"_s);
         }
     }
-    EXPECT_EQ(designChecks(workedExample({{u"txtP"_s, u"200"_s}}), kComma)[0].comparison,
+    EXPECT_EQ(designChecks(workedExample({{Quantity::P, u"200"_s}}), kComma)[0].comparison,
               u"Pa = 259,4 kN ≥ P = 200 kN"_s);
 }
 
@@ -229,7 +218,7 @@ TEST(DetailingChecks, WarnOnlyWhereTheWorkedExampleBreaksALimit)
     }
 
     // Thin bars: st = 10, øt 5 > 8/4; but øl < 10 mm and Nl = 20 bars of 0,5 cm² crowd the circle.
-    const QList<ReportCheck> thin = detailingChecks(workedExample({{u"txtFil"_s, u"8"_s}}), kComma);
+    const QList<ReportCheck> thin = detailingChecks(workedExample({{Quantity::Fil, u"8"_s}}), kComma);
     QStringList failing;
     for (const ReportCheck &check : thin)
         if (check.verdict == CheckVerdict::Fails)
@@ -244,7 +233,7 @@ TEST(CalculationSteps, ShowTheLocaleSeparatorInConstantsAndNumbersAlike)
     EXPECT_EQ(comma[4].formula, u"Pf = Af × 0,45 × cf / 10000"_s);
     EXPECT_EQ(comma[4].substitution, u"Pf = 125664 × 0,45 × 75,08 / 10000"_s);
 
-    const QList<ReportStep> point = structuralSteps(workedExample({{u"txtGamaf"_s, u"1.4"_s}}, kPoint), kPoint);
+    const QList<ReportStep> point = structuralSteps(workedExample({{Quantity::Gamaf, u"1.4"_s}}, kPoint), kPoint);
     ASSERT_EQ(point.size(), 20);
     EXPECT_EQ(point.first().number, 9);
     EXPECT_EQ(point.last().number, 28);
@@ -254,7 +243,7 @@ TEST(CalculationSteps, ShowTheLocaleSeparatorInConstantsAndNumbersAlike)
 
     // Under very large loads the calculated steel governs.
     const QList<ReportStep> heavy =
-        structuralSteps(workedExample({{u"txtP"_s, u"40000"_s}, {u"txtM"_s, u"0"_s}}), kComma);
+        structuralSteps(workedExample({{Quantity::P, u"40000"_s}, {Quantity::M, u"0"_s}}), kComma);
     EXPECT_EQ(heavy[7].substitution, u"As,calc = 15,44 > As,mín = 10,05: governa As,calc"_s);
 }
 

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "calc/quantities.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+
+namespace garno7 {
+
+// The window's text fields as the commands see them, one per quantity.
+class FieldStore {
+public:
+    virtual ~FieldStore() = default;
+    virtual QString text(Quantity quantity) const = 0;
+    virtual void setText(Quantity quantity, const QString &text) = 0;
+};
+
+// A FieldStore without a window: batch runs, tests, benchmarks and fuzzing.
+class InMemoryFieldStore final : public FieldStore {
+public:
+    QString text(Quantity quantity) const override { return texts_[indexOf(quantity)]; }
+    void setText(Quantity quantity, const QString &text) override { texts_[indexOf(quantity)] = text; }
+
+private:
+    std::array<QString, kQuantityCount> texts_;
+};
+
+// The fourteen input texts exactly as typed, by quantity.
+class InputTexts {
+public:
+    const QString &operator[](Quantity quantity) const { return texts_[slot(quantity)]; }
+    QString &operator[](Quantity quantity) { return texts_[slot(quantity)]; }
+
+    static InputTexts readFrom(const FieldStore &fields)
+    {
+        InputTexts typed;
+        for (const QuantityInfo &row : inputQuantities())
+            typed[row.id] = fields.text(row.id);
+        return typed;
+    }
+
+private:
+    static std::size_t slot(Quantity quantity)
+    {
+        Q_ASSERT(info(quantity).role == Role::Input);
+        return indexOf(quantity);
+    }
+
+    std::array<QString, kInputCount> texts_;
+};
+
+} // namespace garno7
