@@ -34,7 +34,7 @@ void reportPdfBench(benchmark::State &state)
         {
             QPdfWriter writer(&buffer);
             writer.setPageSize(QPageSize(QPageSize::A4));
-            if (paintCalculationReport(writer, prepared, kComma, issuedAt) == 0)
+            if (paintCalculationReport(writer, prepared, {}, kComma, issuedAt) == 0)
                 state.SkipWithError("the report was not painted");
         }
         bytes = buffer.size();

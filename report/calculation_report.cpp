@@ -429,8 +429,8 @@ void paintHeaderAndFooter(QPainter &painter, const PageFrame &frame, double dots
 
 } // namespace
 
-int paintCalculationReport(QPagedPaintDevice &device, const PreparedCalculation &prepared, const QLocale &locale,
-                           const QDateTime &issuedAt)
+int paintCalculationReport(QPagedPaintDevice &device, const PreparedCalculation &prepared,
+                           const Identification & /*identification*/, const QLocale &locale, const QDateTime &issuedAt)
 {
     const double dotsPerMm = device.logicalDpiY() / 25.4;
     const PageFrame frame = pageFrame(device, dotsPerMm);

@@ -5,6 +5,7 @@
 // results, the checks and the references, on A4 pages with a header and
 // "Página N de M". Painted on any paged device: a printer, a PDF writer.
 
+#include "command/identification.h"
 #include "command/modRun.h"
 
 #include <QDateTime>
@@ -18,7 +19,7 @@ namespace garno7 {
 // which the caller has set to A4. `issuedAt` is printed as the date and time
 // of issue. Gives the number of pages painted, 0 when the device could not be
 // painted on.
-int paintCalculationReport(QPagedPaintDevice &device, const PreparedCalculation &prepared, const QLocale &locale,
-                           const QDateTime &issuedAt);
+int paintCalculationReport(QPagedPaintDevice &device, const PreparedCalculation &prepared,
+                           const Identification &identification, const QLocale &locale, const QDateTime &issuedAt);
 
 } // namespace garno7

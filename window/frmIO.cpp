@@ -231,7 +231,7 @@ void FrmIO::printReport()
         letUserCorrect(failure->field);
         return;
     }
-    showReportPreview(this, std::get<PreparedCalculation>(prepared), locale_);
+    showReportPreview(this, std::get<PreparedCalculation>(prepared), identification_, locale_);
 }
 
 void FrmIO::quit()

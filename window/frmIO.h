@@ -4,6 +4,7 @@
 // pile drawing, and the menu bar whose commands run Calcular, Imprimir, Sair
 // and the two information boxes.
 
+#include "command/identification.h"
 #include "command/modRun.h"
 
 #include <QFont>
@@ -36,6 +37,9 @@ public:
     explicit FrmIO(const QLocale &locale, MessagePresenter *messages = nullptr, QWidget *parent = nullptr);
     ~FrmIO() override;
 
+    const Identification &identification() const { return identification_; }
+    void setIdentification(const Identification &identification) { identification_ = identification; }
+
     QString text(Quantity quantity) const override;
     void setText(Quantity quantity, const QString &text) override;
 
@@ -64,6 +68,7 @@ private:
     std::unique_ptr<MessagePresenter> ownMessages_;
     MessagePresenter *messages_;
     std::array<QLineEdit *, kQuantityCount> fields_{};
+    Identification identification_;
     QList<QAction *> commands_;
     bool centred_ = false;
 };

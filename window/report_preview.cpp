@@ -14,7 +14,8 @@ using namespace Qt::StringLiterals;
 
 namespace garno7 {
 
-void showReportPreview(QWidget *parent, const PreparedCalculation &prepared, const QLocale &locale)
+void showReportPreview(QWidget *parent, const PreparedCalculation &prepared, const Identification &identification,
+                       const QLocale &locale)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
@@ -30,8 +31,9 @@ void showReportPreview(QWidget *parent, const PreparedCalculation &prepared, con
     // Qt's default size shows a page too small to read.
     if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         dialog.resize(screen->availableGeometry().size() * 0.85);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&](QPrinter *target) { paintCalculationReport(*target, prepared, locale, issuedAt); });
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter *target) {
+        paintCalculationReport(*target, prepared, identification, locale, issuedAt);
+    });
     dialog.exec();
 }
 

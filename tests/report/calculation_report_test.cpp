@@ -45,7 +45,7 @@ public:
         QPdfWriter writer(path());
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pages = paintCalculationReport(writer, prepared, kComma, kIssuedAt);
+        pages = paintCalculationReport(writer, prepared, {}, kComma, kIssuedAt);
     }
 
     QString path() const { return dir.filePath(u"memoria.pdf"_s); }
