@@ -1,4 +1,5 @@
 #include "calc/pile_design.h"
+#include "tests/calc/worked_example.h"
 
 #include <gtest/gtest.h>
 
@@ -8,30 +9,8 @@
 namespace garno7 {
 namespace {
 
-PileInputs workedExample()
-{
-    PileInputs in;
-    in.Be = 40;
-    in.De = 1000;
-    in.Gamaf = 1.4;
-    in.P = 500;
-    in.M = 20;
-    in.Nf = 10;
-    in.Np = 15;
-    in.Fil = 16;
-    in.Fit = 5;
-    in.cob = 5;
-    return in;
-}
-
-PileDesign designOf(const PileInputs &in)
-{
-    const CalculationOutcome outcome = calculate(in);
-    const auto *failure = std::get_if<CalculationFailure>(&outcome);
-    EXPECT_EQ(failure, nullptr) << "failed at step " << (failure ? failure->step : 0) << " on "
-                                << (failure ? failure->quantity : "");
-    return failure ? PileDesign{} : std::get<PileDesign>(outcome);
-}
+using test::designOf;
+using test::workedExample;
 
 CalculationFailure failureOf(const PileInputs &in)
 {
@@ -40,9 +19,6 @@ CalculationFailure failureOf(const PileInputs &in)
     const auto *failure = std::get_if<CalculationFailure>(&outcome);
     return failure ? *failure : CalculationFailure{};
 }
-
-// Agreement to the nine significant digits the hand calculation gives.
-#define EXPECT_DIGITS(actual, expected) EXPECT_NEAR(actual, expected, std::fabs(expected) * 5e-9)
 
 TEST(Calculate, WorkedExample)
 {
