@@ -63,7 +63,9 @@ PileDesign design(const PileInputs &in, const FixedParameters &fixed)
     mid.e = finite(11, "e", 2 + (100 * in.M) / nonZeroDivisor(11, "P", in.P));
     mid.Nd = finite(12, "Nd", res.Pd * (1 + (4 * mid.e) / nonZeroDivisor(12, "Be", in.Be)));
     mid.fyd = finite(13, "fyd", fixed.fyk / fixed.Gamas);
-    mid.AsCalc = finite(14, "AsCalc", ((mid.Nd - ((0.8 * res.Ap) * mid.fcd10) / 10) / mid.fyd) / 10);
+    // Nd in kN, Ap in cm2 and fcd10 in kN/cm2, so the concrete takes 0.8 Ap fcd10 kN; fyd is in MPa, and
+    // dividing by it and multiplying by 10 divides by fyd / 10 in kN/cm2, leaving the steel area in cm2.
+    mid.AsCalc = finite(14, "AsCalc", ((mid.Nd - ((0.8 * res.Ap) * mid.fcd10)) / mid.fyd) * 10);
     mid.AsMin = finite(15, "AsMin", (0.8 * res.Ap) / 100);
     res.As = mid.AsCalc > mid.AsMin ? mid.AsCalc : mid.AsMin;
     mid.Abar = finite(17, "Abar", (squared(in.Fil / 10) * 3.1416) / 4);

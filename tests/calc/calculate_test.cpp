@@ -1,4 +1,5 @@
 #include "calc/pile_design.h"
+#include "tests/calc/worked_example.h"
 
 #include <gtest/gtest.h>
 
@@ -8,30 +9,8 @@
 namespace garno7 {
 namespace {
 
-PileInputs workedExample()
-{
-    PileInputs in;
-    in.Be = 40;
-    in.De = 1000;
-    in.Gamaf = 1.4;
-    in.P = 500;
-    in.M = 20;
-    in.Nf = 10;
-    in.Np = 15;
-    in.Fil = 16;
-    in.Fit = 5;
-    in.cob = 5;
-    return in;
-}
-
-PileDesign designOf(const PileInputs &in)
-{
-    const CalculationOutcome outcome = calculate(in);
-    const auto *failure = std::get_if<CalculationFailure>(&outcome);
-    EXPECT_EQ(failure, nullptr) << "failed at step " << (failure ? failure->step : 0) << " on "
-                                << (failure ? failure->quantity : "");
-    return failure ? PileDesign{} : std::get<PileDesign>(outcome);
-}
+using test::designOf;
+using test::workedExample;
 
 CalculationFailure failureOf(const PileInputs &in)
 {
@@ -40,9 +19,6 @@ CalculationFailure failureOf(const PileInputs &in)
     const auto *failure = std::get_if<CalculationFailure>(&outcome);
     return failure ? *failure : CalculationFailure{};
 }
-
-// Agreement to the nine significant digits the hand calculation gives.
-#define EXPECT_DIGITS(actual, expected) EXPECT_NEAR(actual, expected, std::fabs(expected) * 5e-9)
 
 TEST(Calculate, WorkedExample)
 {
@@ -61,7 +37,7 @@ TEST(Calculate, WorkedExample)
     EXPECT_EQ(r.Pd, 1.4 * 500);
     EXPECT_EQ(m.e, 6.0);
     EXPECT_DIGITS(m.Nd, 1120.0);
-    EXPECT_DIGITS(m.AsCalc, 0.237780992);
+    EXPECT_DIGITS(m.AsCalc, 5.940992);
     EXPECT_DIGITS(m.AsMin, 10.05312);
     EXPECT_EQ(r.As, m.AsMin);
     EXPECT_DIGITS(m.Abar, 2.010624);
@@ -81,50 +57,57 @@ TEST(Calculate, WorkedExample)
     EXPECT_EQ(r.lb, 98);
 }
 
-// Every operation in its written order and bracketing: the same expressions
-// typed out again give the same bits, not merely close values.
-TEST(Calculate, FollowsTheWrittenOrderBitForBit)
+// The steel area takes Nd in kN, the concrete's share 0.8 Ap fcd10 in kN and
+// fyd / 10 in kN/cm2; As is the larger of that and AsMin = 0.8 % Ap. Each
+// case worked by hand with fcd10 = 12 / 1.4 / 10 and 10 / fyd = 1.15 / 50:
+//   worked example: Ap = 1256.64, 0.8 Ap fcd10 = 1005.312 x 6/70 = 861.696,
+//     Nd = 700 x (1 + 4 x 6 / 40) = 1120, AsCalc = 258.304 x 0.023 = 5.940992;
+//   Be 40, De 1200, P 600, M 40, Nf 12, Np 18, fil 12.5, cob 4: e = 26/3,
+//     Nd = 840 x (1 + 104/120) = 1568, AsCalc = 706.304 x 0.023 = 16.244992,
+//     Abar = 1.5625 x 3.1416 / 4 = 1.2271875, Nl = 13.2376 -> 13,
+//     r = 20 - 4 - 0.5 - 0.625 = 14.875, sl = 6.2832 x 14.875 / 13 = 7.19 -> 7;
+//   P 40000, M 0: Nd = 56000 x 1.2 = 67200, AsCalc = 66338.304 x 0.023 =
+//     1525.780992, Nl = 1525.780992 / 2.010624 = 758.86 -> 759,
+//     sl = 86.07984 / 759 = 0.113 -> 0 (a zero spacing is no failure);
+//   P 100, M 0: Nd = 140 x 1.2 = 168, AsCalc = -693.696 x 0.023 = -15.955008.
+TEST(Calculate, SteelAreaFromTheAxialForce)
 {
-    const PileInputs in = workedExample();
-    const PileDesign d = designOf(in);
-    const double Af = (3.1416 * in.Be) * in.De;
-    const double Ap = (3.1416 * (in.Be * in.Be)) / 4;
-    const double cf = (97.6 * in.Nf) / 13;
-    const double cp = (97.6 * in.Np) / 13;
-    const double Pf = ((Af * 0.45) * cf) / 10000;
-    const double Pp = (((Ap * 9) * 0.74) * cp) / 10000;
-    const double fcd10 = (12 / 1.4) / 10;
-    const double e = 2 + (100 * in.M) / in.P;
-    const double Nd = (in.Gamaf * in.P) * (1 + (4 * e) / in.Be);
-    const double fyd = 500 / 1.15;
-    const double AsCalc = ((Nd - ((0.8 * Ap) * fcd10) / 10) / fyd) / 10;
-    const double fbd = 2.25 * ((0.7 * (0.3 * std::pow(12.0, 2.0 / 3.0))) / 1.4);
+    struct Case {
+        const char *what;
+        PileInputs in;
+        double AsCalc;
+        double As;
+        std::int16_t Nl;
+        std::int16_t sl;
+    };
+    PileInputs thinnerBars = workedExample();
+    thinnerBars.De = 1200;
+    thinnerBars.P = 600;
+    thinnerBars.M = 40;
+    thinnerBars.Nf = 12;
+    thinnerBars.Np = 18;
+    thinnerBars.Fil = 12.5;
+    thinnerBars.cob = 4;
+    PileInputs largeLoad = workedExample();
+    largeLoad.P = 40000;
+    largeLoad.M = 0;
+    PileInputs smallLoad = workedExample();
+    smallLoad.P = 100;
+    smallLoad.M = 0;
 
-    EXPECT_EQ(d.results.Af, Af);
-    EXPECT_EQ(d.results.Ap, Ap);
-    EXPECT_EQ(d.results.Pf, Pf);
-    EXPECT_EQ(d.results.Pp, Pp);
-    EXPECT_EQ(d.results.Pa, (Pf + Pp) / 2);
-    EXPECT_EQ(d.intermediate.Nd, Nd);
-    EXPECT_EQ(d.intermediate.AsCalc, AsCalc);
-    EXPECT_EQ(d.intermediate.AsMin, (0.8 * Ap) / 100);
-    EXPECT_EQ(d.intermediate.fbd, fbd);
-    EXPECT_EQ(d.intermediate.C, (3.1416 * 2) * (((in.Be / 2 - in.cob) - in.Fit / 10) - in.Fil / 20));
-}
-
-TEST(Calculate, LargeLoadLetsTheAxialFormulaGovern)
-{
-    PileInputs in = workedExample();
-    in.P = 40000;
-    in.M = 0;
-    const PileDesign d = designOf(in);
-    EXPECT_EQ(d.intermediate.e, 2.0);
-    EXPECT_DIGITS(d.intermediate.Nd, 67200.0);
-    EXPECT_DIGITS(d.intermediate.AsCalc, 15.436181);
-    EXPECT_GT(d.intermediate.AsCalc, d.intermediate.AsMin);
-    EXPECT_EQ(d.results.As, d.intermediate.AsCalc);
-    EXPECT_EQ(d.results.Nl, 8);
-    EXPECT_EQ(d.results.sl, 11);
+    const Case cases[] = {
+        {"worked example: the minimum governs", workedExample(), 5.940992, 10.05312, 5, 17},
+        {"the calculated area governs", thinnerBars, 16.244992, 16.244992, 13, 7},
+        {"large load", largeLoad, 1525.780992, 1525.780992, 759, 0},
+        {"concrete alone carries the load", smallLoad, -15.955008, 10.05312, 5, 17},
+    };
+    for (const Case &c : cases) {
+        const PileDesign d = designOf(c.in);
+        EXPECT_DIGITS(d.intermediate.AsCalc, c.AsCalc) << c.what;
+        EXPECT_DIGITS(d.results.As, c.As) << c.what;
+        EXPECT_EQ(d.results.Nl, c.Nl) << c.what;
+        EXPECT_EQ(d.results.sl, c.sl) << c.what;
+    }
 }
 
 TEST(Calculate, TipFactorDependsOnDiameterInCentimetres)
@@ -139,6 +122,8 @@ TEST(Calculate, TipFactorDependsOnDiameterInCentimetres)
         in.Fil = 0.5; // a bar, cover and stirrup thin enough for the thinnest pile
         in.Fit = 0;
         in.cob = 0;
+        in.P = 1; // a load light enough that so thin a bar still counts below 32768
+        in.M = 0;
         const PileDesign d = designOf(in);
         const double Ap = (3.1416 * (c.Be * c.Be)) / 4;
         const double cp = (97.6 * in.Np) / 13;
