@@ -57,6 +57,11 @@ std::variant<PreparedCalculation, PreparationFailure> prepareCalculation(const F
     if (const auto *failure = std::get_if<CalculationFailure>(&outcome))
         return describe(*failure, locale);
     prepared.design = std::get<PileDesign>(outcome);
+    // Hb and Deb only serve the block-height check: a blank or a word leaves
+    // it unchecked, never failed.
+    prepared.block = {readNumber(prepared.typed[Quantity::Hb], locale),
+                      readNumber(prepared.typed[Quantity::Deb], locale)};
+    prepared.checks = checkDesign(prepared.inputs, prepared.fixed, prepared.design, prepared.block);
     return prepared;
 }
 
