@@ -3,6 +3,7 @@
 // The pile both calculation tests start from, and how they read a design.
 
 #include "calc/pile_design.h"
+#include "worked_example.h"
 
 #include <gtest/gtest.h>
 
@@ -11,21 +12,9 @@
 
 namespace garno7::test {
 
-// Be 40, De 1000, γf 1.4, P 500, M 20, Nf 10, Np 15, øl 16, øt 5, cob 5.
 inline PileInputs workedExample()
 {
-    PileInputs in;
-    in.Be = 40;
-    in.De = 1000;
-    in.Gamaf = 1.4;
-    in.P = 500;
-    in.M = 20;
-    in.Nf = 10;
-    in.Np = 15;
-    in.Fil = 16;
-    in.Fit = 5;
-    in.cob = 5;
-    return in;
+    return kWorkedExample;
 }
 
 inline PileDesign designOf(const PileInputs &in, const FixedParameters &fixed = {})
