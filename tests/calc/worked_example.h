@@ -3,7 +3,7 @@
 // The pile both calculation tests start from, and how they read a design.
 
 #include "calc/pile_design.h"
-#include "worked_example.h"
+#include "pile_examples.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "calc/quantities.h"
 #include "command/field_store.h"
 #include "command/message.h"
-#include "worked_example.h"
+#include "pile_examples.h"
 
 #include <QList>
 #include <QLocale>
