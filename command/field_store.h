@@ -1,20 +1,26 @@
 #pragma once
 
+#include "calc/design_checks.h"
 #include "calc/quantities.h"
 
 #include <QString>
 #include <QtGlobal>
 
 #include <array>
+#include <vector>
 
 namespace garno7 {
 
-// The window's text fields as the commands see them, one per quantity.
+// The window's text fields as the commands see them, one per quantity, and
+// the place where the checks of the results on view are shown.
 class FieldStore {
 public:
     virtual ~FieldStore() = default;
     virtual QString text(Quantity quantity) const = 0;
     virtual void setText(Quantity quantity, const QString &text) = 0;
+    // The checks of the results just written; a store without a window has
+    // nowhere to show them.
+    virtual void showChecks(const std::vector<DesignCheck> & /*checks*/) {}
 };
 
 // A FieldStore without a window: batch runs, tests, benchmarks and fuzzing.

@@ -89,6 +89,7 @@ RunOutcome runCalculation(FieldStore &fields, MessagePresenter &messages, const 
 
     for (const auto &[quantity, text] : resultTexts(calculation.design.results, locale))
         fields.setText(quantity, text);
+    fields.showChecks(calculation.checks);
 
     if (const auto reason = saveResultsFile(calculation.typed, calculation.design.results)) {
         messages.show({u"Não foi possível gravar o arquivo GARNO7.TXT\n"_s + *reason, MessageIcon::Critical});

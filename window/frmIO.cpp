@@ -1,6 +1,7 @@
 #include "window/frmIO.h"
 
 #include "command/quantity_text.h"
+#include "command/verdict.h"
 #include "report/pile_figure.h"
 #include "window/form_captions.h"
 #include "window/form_layout.h"
@@ -11,11 +12,14 @@
 #include <QAction>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStyle>
 
 #include <QtMath>
@@ -115,6 +119,7 @@ FrmIO::FrmIO(const QLocale &locale, MessagePresenter *messages, QWidget *parent)
 
     buildClientArea();
     buildMenus();
+    buildVerdictLine();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     fields_[indexOf(formCells().front().quantity)]->setFocus();
 }
@@ -190,6 +195,69 @@ QLineEdit *FrmIO::addField(QWidget *clientArea, const FormCell &cell)
     field->installEventFilter(this);
     fields_[indexOf(cell.quantity)] = field;
     return field;
+}
+
+void FrmIO::buildVerdictLine()
+{
+    verdict_ = new QLabel(this);
+    verdict_->setObjectName(u"lblVerdict"_s);
+    verdict_->setTextFormat(Qt::PlainText);
+    verdict_->setAccessibleName(u"Veredito das verificações"_s);
+    QFont font = verdict_->font();
+    font.setBold(true);
+    verdict_->setFont(font);
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addWidget(verdict_, 1);
+    // Any change to the data makes the verdict on view stale.
+    for (const QuantityInfo &row : inputQuantities())
+        connect(fields_[indexOf(row.id)], &QLineEdit::textChanged, this, &FrmIO::clearChecks);
+}
+
+void FrmIO::showChecks(const std::vector<DesignCheck> &checks)
+{
+    clearChecks();
+    QMap<Quantity, QStringList> failures;
+    bool anyFailed = false;
+    for (const DesignCheck &check : checks) {
+        if (check.status != CheckStatus::Fails)
+            continue;
+        anyFailed = true;
+        for (const Quantity quantity : fieldsToMark(check))
+            failures[quantity].append(checkWithFigures(check, locale_));
+    }
+    for (auto it = failures.cbegin(); it != failures.cend(); ++it)
+        markField(it.key(), it.value());
+
+    verdict_->setText(verdictLine(checks));
+    QPalette palette = verdict_->palette();
+    palette.setColor(QPalette::WindowText, anyFailed ? QColor(176, 0, 0) : QColor(0, 110, 0));
+    verdict_->setPalette(palette);
+}
+
+void FrmIO::markField(Quantity quantity, const QStringList &failures)
+{
+    QLineEdit *field = fields_[indexOf(quantity)];
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Text, QColor(200, 0, 0));
+    field->setPalette(palette);
+    const QString words = u"Não atende: "_s + failures.join(u"; não atende: "_s);
+    field->setToolTip(words);
+    field->setAccessibleDescription(descriptionOf(quantity) + u". "_s + words);
+}
+
+void FrmIO::clearChecks()
+{
+    if (!verdict_)
+        return;
+    verdict_->clear();
+    for (const FormCell &cell : formCells()) {
+        QLineEdit *field = fields_[indexOf(cell.quantity)];
+        QPalette palette = field->palette();
+        palette.setColor(QPalette::Text, QColor(0, 0, 255));
+        field->setPalette(palette);
+        field->setToolTip(cell.tooltipOnField ? descriptionOf(cell.quantity) : QString());
+        field->setAccessibleDescription(descriptionOf(cell.quantity));
+    }
 }
 
 void FrmIO::buildMenus()

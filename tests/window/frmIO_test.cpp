@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -196,6 +198,66 @@ private Q_SLOTS:
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), QByteArray("40\r\n1000\r\n80\r\n60\r\n20\r\n10\r\n16\r\n5\r\n5\r\n"
                                                " 5 \r\n 17 \r\n 19 \r\n 98 \r\n 53 \r\n"));
+    }
+
+    // The worked example fails three checks: the verdict names them, the
+    // results they concern turn red with the figures in their tooltip, and
+    // the next change to the data clears it all.
+    void verdictNamesFailedChecksAndMarksTheirFields()
+    {
+        typeWithTab(workedExampleTexts());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+
+        const auto *verdict = window_->findChild<QLabel *>(u"lblVerdict"_s);
+        QVERIFY(verdict && verdict->isVisible());
+        QCOMPARE(verdict->text(),
+                 u"3 verificações não atendem: Pa < P; Hb < Deb + lb + cob; Nl < 6. Ctrl+I: memória de cálculo."_s);
+        const QColor red(200, 0, 0);
+        for (const QString &name : {u"txtPa"_s, u"txtlb"_s, u"txtNl"_s}) {
+            QCOMPARE(field(name)->palette().color(QPalette::Text), red);
+            QVERIFY2(field(name)->toolTip().startsWith(u"Não atende: "_s), qPrintable(name));
+            QVERIFY2(field(name)->accessibleDescription().contains(u"Não atende: "_s), qPrintable(name));
+        }
+        QCOMPARE(field(u"txtPa"_s)->toolTip(), u"Não atende: Pa ≥ P: Pa = 259,4 kN < P = 500 kN"_s);
+        QCOMPARE(field(u"txtAs"_s)->palette().color(QPalette::Text), QColor(0, 0, 255));
+        QCOMPARE(field(u"txtP"_s)->palette().color(QPalette::Text), QColor(0, 0, 255));
+
+        focusField(u"txtP"_s);
+        QTest::keyClick(field(u"txtP"_s), Qt::Key_0);
+        QCOMPARE(verdict->text(), QString());
+        QCOMPARE(field(u"txtPa"_s)->palette().color(QPalette::Text), QColor(0, 0, 255));
+        QCOMPARE(field(u"txtPa"_s)->toolTip(), QString());
+        QCOMPARE(field(u"txtAp"_s)->toolTip(), u"Área da ponta"_s);
+    }
+
+    // Be 40, De 1200, P 600, M 40: Nd = 840 × (1 + 4 × 8,667/40) = 1568 kN,
+    // As = (1568 − 0,8 × 1256,64 × 0,8571)/434,78 × 10 = 16,24 cm², and
+    // 16,24/1,2272 = 13,2 bars of 12,5 mm.
+    void heavyLoadNeedsTheCalculatedSteel()
+    {
+        typeWithTab({{Quantity::Bb, {}},
+                     {Quantity::Be, u"40"_s},
+                     {Quantity::De, u"1200"_s},
+                     {Quantity::Hb, {}},
+                     {Quantity::Deb, {}},
+                     {Quantity::Det, {}},
+                     {Quantity::Gamaf, u"1,4"_s},
+                     {Quantity::P, u"600"_s},
+                     {Quantity::M, u"40"_s},
+                     {Quantity::Nf, u"12"_s},
+                     {Quantity::Np, u"18"_s},
+                     {Quantity::Fil, u"12,5"_s},
+                     {Quantity::Fit, u"5"_s},
+                     {Quantity::cob, u"4"_s}});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(field(u"txtAs"_s)->text(), u"16,24"_s);
+        QCOMPARE(field(u"txtNl"_s)->text(), u"13"_s);
+        QFile written(u"GARNO7.TXT"_s);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll().split('\n').value(9), QByteArray(" 13 \r"));
+        // 13 bars of 1,2272 cm² are 15,95 cm², short of 16,24: the rounding is named.
+        QCOMPARE(window_->findChild<QLabel *>(u"lblVerdict"_s)->text(),
+                 u"2 verificações não atendem: Pa < P; Nl·Abar < As. Ctrl+I: memória de cálculo."_s);
     }
 
     // With empty inputs every run fails, so each Ctrl+C shows one message;
