@@ -1,5 +1,6 @@
 #include "command/modRun.h"
 
+#include "command/atomic_file.h"
 #include "command/numbers.h"
 #include "command/quantity_text.h"
 
@@ -90,9 +91,10 @@ RunOutcome runCalculation(FieldStore &fields, MessagePresenter &messages, const 
         return {RunOutcome::Status::FileNotSaved, std::nullopt};
     }
 
-    const QString path = QDir::current().absoluteFilePath(kResultsFileName.toString());
-    messages.show({u"O arquivo GARNO7.TXT foi escrito na pasta do programa\n"_s + QDir::toNativeSeparators(path),
-                   MessageIcon::Information});
+    QString confirmation = u"O arquivo GARNO7.TXT foi escrito na pasta do programa"_s;
+    if (const std::optional<QString> folder = workingDirectoryPath()) // gone if deleted since
+        confirmation += u'\n' + QDir::toNativeSeparators(QDir(*folder).filePath(kResultsFileName.toString()));
+    messages.show({confirmation, MessageIcon::Information});
     return {RunOutcome::Status::Completed, std::nullopt};
 }
 
