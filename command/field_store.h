@@ -9,7 +9,16 @@
 
 namespace garno7 {
 
-// The window's text fields as the commands see them, one per quantity.
+// A field's text is one line: each line break (CR LF, CR or LF) becomes one
+// space as the text enters a field, so that GARNO7.TXT keeps one line a field
+// and gets what the window shows.
+inline QString oneLine(QString text)
+{
+    return text.replace(QLatin1StringView("\r\n"), QLatin1StringView(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
+// The window's text fields as the commands see them, one per quantity. Every
+// text set passes through oneLine().
 class FieldStore {
 public:
     virtual ~FieldStore() = default;
@@ -21,7 +30,7 @@ public:
 class InMemoryFieldStore final : public FieldStore {
 public:
     QString text(Quantity quantity) const override { return texts_[indexOf(quantity)]; }
-    void setText(Quantity quantity, const QString &text) override { texts_[indexOf(quantity)] = text; }
+    void setText(Quantity quantity, const QString &text) override { texts_[indexOf(quantity)] = oneLine(text); }
 
 private:
     std::array<QString, kQuantityCount> texts_;

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QValidator>
 
 #include <QtMath>
 #include <optional>
@@ -78,6 +79,20 @@ QFont greekLetterFont()
 {
     return fontOf({u"Consolas"_s, u"Liberation Mono"_s, u"DejaVu Sans Mono"_s}, QFont::Monospace, 14.25);
 }
+
+// Keeps a field on one line however its text arrives: typed, pasted,
+// dropped or set by a command.
+class OneLineValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &pos) const override
+    {
+        pos = static_cast<int>(oneLine(input.left(pos)).size());
+        input = oneLine(input);
+        return Acceptable;
+    }
+};
 
 class PileFigureView final : public QWidget {
 public:
@@ -151,8 +166,10 @@ void FrmIO::buildClientArea()
 
     std::optional<QFont> textFont;
     QWidget *previousInput = nullptr;
+    auto *oneLineOnly = new OneLineValidator(this);
     for (const FormCell &cell : formCells()) {
         QLineEdit *field = addField(clientArea, cell);
+        field->setValidator(oneLineOnly);
         if (!textFont)
             textFont = fieldFont(*field); // every field has the same size
         field->setFont(*textFont);

@@ -78,7 +78,7 @@ TEST_F(RunCalculation, TextsPassToTheFileAsTyped)
     InMemoryFieldStore fields = workedExampleStore(kComma, {{Quantity::Be, u" 40,0 "_s},
                                                             {Quantity::Bb, u"60 (bloco) ção"_s},
                                                             {Quantity::Hb, QString()},
-                                                            {Quantity::Deb, QString()},
+                                                            {Quantity::Deb, u"10\r\n(colado)\n"_s},
                                                             {Quantity::Det, QString()}});
 
     EXPECT_EQ(runCalculation(fields, messages, kComma).status, RunOutcome::Status::Completed);
@@ -88,7 +88,7 @@ TEST_F(RunCalculation, TextsPassToTheFileAsTyped)
     EXPECT_EQ(lines[2], "\r");
     EXPECT_EQ(lines[3], "60 (bloco) \xc3\xa7\xc3\xa3o\r"); // UTF-8, the system encoding here
     EXPECT_EQ(lines[4], "\r");
-    EXPECT_EQ(lines[5], "\r");
+    EXPECT_EQ(lines[5], "10 (colado) \r"); // each line break one space
 }
 
 TEST_F(RunCalculation, DesignLoadShowsHalvesAwayFromZero)

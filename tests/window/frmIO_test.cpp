@@ -3,6 +3,7 @@
 #include "window_driver.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
@@ -268,6 +269,43 @@ private Q_SLOTS:
         QCOMPARE(focusedName(), u"txtNf"_s);
         QCOMPARE(field(u"txtNf"_s)->selectedText(), u"dez"_s);
         QCOMPARE(field(u"txtAf"_s)->text(), QString());
+    }
+
+    // A line break never reaches a field, so GARNO7.TXT keeps one line a field.
+    void lineBreaksBecomeSpaces_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("LF") << u"500\n7"_s << u"500 7"_s;
+        QTest::newRow("CR LF, one space") << u"500\r\n7"_s << u"500 7"_s;
+        QTest::newRow("CR") << u"500\r7"_s << u"500 7"_s;
+        QTest::newRow("at both ends") << u"\n500\r\n\r\n"_s << u" 500  "_s;
+    }
+
+    void lineBreaksBecomeSpaces()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        typeWithTab(workedExampleTexts(kComma, {{Quantity::Hb, QString()}}));
+
+        // Pasted with Ctrl+V from the clipboard, after a character typed first.
+        QApplication::clipboard()->setText(text);
+        focusField(u"txtHb"_s);
+        QTest::keyClicks(field(u"txtHb"_s), u"x"_s);
+        QTest::keyClick(field(u"txtHb"_s), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field(u"txtHb"_s)->text(), u"x"_s + kept);
+        QCOMPARE(field(u"txtHb"_s)->cursorPosition(), 1 + kept.size());
+
+        QTest::keyClick(field(u"txtHb"_s), Qt::Key_C, Qt::ControlModifier);
+        QFile written(u"GARNO7.TXT"_s);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = written.readAll().split('\n');
+        QCOMPARE(lines.size(), 15);
+        QCOMPARE(lines[2], (u"x"_s + kept + u'\r').toUtf8());
+
+        // Set by a command, the same.
+        window_->setText(Quantity::Bb, text);
+        QCOMPARE(window_->text(Quantity::Bb), kept);
     }
 
     void menusCarryTheirCaptionsAndShortcuts()
