@@ -115,7 +115,15 @@ TEST_F(RunCalculation, FailuresNameTheirCauseAndChangeNothing)
         {Quantity::Fil, u"0"_s, u"Abar resultou zero: øl não pode ser zero (divisão por zero no cálculo de Nl)"_s,
          Quantity::Fil},
         {Quantity::Fil, u"100"_s, u"Nl resultou zero: As/Abar menor que 0,5"_s, Quantity::Fil},
-        {Quantity::De, u"1e9"_s, u"Nt fora do intervalo -32768 a 32767"_s, std::nullopt},
+        // Out of range: the inputs the failed step is worked out from, the focus on the first.
+        {Quantity::De, u"1e308"_s, u"Af fora do intervalo numérico: valores grandes demais em Be ou De"_s,
+         Quantity::Be},
+        {Quantity::Nf, u"1e308"_s, u"cf fora do intervalo numérico: valor grande demais em Nf"_s, Quantity::Nf},
+        {Quantity::P, u"1e308"_s,
+         u"Nl fora do intervalo -32768 a 32767: valores grandes ou pequenos demais em Be, γf, P, M ou øl"_s,
+         Quantity::Be},
+        {Quantity::De, u"1e9"_s,
+         u"Nt fora do intervalo -32768 a 32767: valores grandes ou pequenos demais em De, øl ou cob"_s, Quantity::De},
     };
     // An earlier good run leaves results and a file behind.
     InMemoryFieldStore fields = workedExampleStore();

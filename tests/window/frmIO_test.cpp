@@ -251,14 +251,26 @@ private Q_SLOTS:
     void failureNamesTheFieldAndSelectsItsText_data()
     {
         QTest::addColumn<int>("key");
-        QTest::newRow("Calcular, Ctrl+C") << int(Qt::Key_C);
-        QTest::newRow("Imprimir, Ctrl+I") << int(Qt::Key_I);
+        QTest::addColumn<int>("typedInto");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QString>("selected");
+        const int Nf = int(Quantity::Nf);
+        QTest::newRow("Calcular, Ctrl+C") << int(Qt::Key_C) << Nf << u"dez"_s << u"txtNf"_s << u"dez"_s;
+        QTest::newRow("Imprimir, Ctrl+I") << int(Qt::Key_I) << Nf << u"dez"_s << u"txtNf"_s << u"dez"_s;
+        // Af overflows: Be and De are named, the focus goes to Be.
+        QTest::newRow("Calcular, De too large")
+            << int(Qt::Key_C) << int(Quantity::De) << u"1e308"_s << u"txtBe"_s << u"40"_s;
     }
 
     void failureNamesTheFieldAndSelectsItsText()
     {
         QFETCH(int, key);
-        typeWithTab(workedExampleTexts(kComma, {{Quantity::Nf, u"dez"_s}}));
+        QFETCH(int, typedInto);
+        QFETCH(QString, typed);
+        QFETCH(QString, focused);
+        QFETCH(QString, selected);
+        typeWithTab(workedExampleTexts(kComma, {{Quantity(typedInto), typed}}));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::ControlModifier);
 
         QCOMPARE(messages_.shown.size(), 1);
@@ -266,8 +278,8 @@ private Q_SLOTS:
         QCOMPARE(shown.icon, MessageIcon::Critical);
         QCOMPARE(shown.title, u"GARNO7"_s);
         QVERIFY(shown.text.startsWith(u"Preencha todos os campos dos dados\n"_s));
-        QCOMPARE(focusedName(), u"txtNf"_s);
-        QCOMPARE(field(u"txtNf"_s)->selectedText(), u"dez"_s);
+        QCOMPARE(focusedName(), focused);
+        QCOMPARE(field(focused)->selectedText(), selected);
         QCOMPARE(field(u"txtAf"_s)->text(), QString());
     }
 
