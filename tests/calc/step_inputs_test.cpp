@@ -22,19 +22,10 @@ std::string keysOf(std::span<const Quantity> inputs)
 // The table read against the calculation itself: an input belongs to a step
 // exactly when changing that input alone changes the step's value. Two piles,
 // because As takes the larger of two areas: in the worked example the
-// minimum governs, so the loads do not reach Nl; with thinner bars and a
-// larger moment the calculated area governs and they do.
+// minimum governs, so the loads do not reach Nl; with thinner bars they do.
 TEST(InputsOfStep, AreTheInputsThatChangeTheStepsValue)
 {
-    PileInputs areaFromTheLoads = workedExample();
-    areaFromTheLoads.De = 1200;
-    areaFromTheLoads.P = 600;
-    areaFromTheLoads.M = 40;
-    areaFromTheLoads.Nf = 12;
-    areaFromTheLoads.Np = 18;
-    areaFromTheLoads.Fil = 12.5;
-    areaFromTheLoads.cob = 4;
-    const PileInputs piles[] = {workedExample(), areaFromTheLoads};
+    const PileInputs piles[] = {workedExample(), test::thinnerBars()};
 
     struct Observed {
         int step;
