@@ -24,6 +24,7 @@ class QAction;
 class QCloseEvent;
 class QKeyEvent;
 class QKeySequence;
+class QLabel;
 class QLineEdit;
 class QMenu;
 
@@ -51,6 +52,10 @@ public:
 
     QString text(Quantity quantity) const override;
     void setText(Quantity quantity, const QString &text) override;
+    // The verdict line under the form, and the fields of each failed check
+    // marked in red with the check's figures in their tooltip.
+    void showChecks(const std::vector<DesignCheck> &checks) override;
+    void clearChecks();
 
     // Opens the document at `path` into the window, recalculating its
     // results, without asking about unsaved changes. A file that cannot be
@@ -96,6 +101,8 @@ private:
     void addCommand(QMenu *menu, const QString &objectName, const QString &caption, const QKeySequence &shortcut,
                     void (FrmIO::*command)());
     void letUserCorrect(std::optional<Quantity> field);
+    void buildVerdictLine();
+    void markField(Quantity quantity, const QStringList &failures);
     bool isCommandShortcut(const QKeyEvent &key) const;
 
     // True when the window's content may go: nothing changed since the last
@@ -120,6 +127,7 @@ private:
     DocumentPrompts *prompts_;
     std::array<QLineEdit *, kQuantityCount> fields_{};
     Identification identification_;
+    QLabel *verdict_ = nullptr;
     QList<QAction *> commands_;
     bool centred_ = false;
 
