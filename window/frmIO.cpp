@@ -11,6 +11,7 @@
 #include "window/identification_dialog.h"
 #include "window/info_boxes.h"
 #include "window/message_box_presenter.h"
+#include "window/one_line_validator.h"
 #include "window/report_preview.h"
 
 #include <QAction>
@@ -29,7 +30,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
-#include <QValidator>
 
 #include <QtMath>
 #include <optional>
@@ -102,20 +102,6 @@ QFont fieldFont(const QLineEdit &field)
         font.setPointSizeF(font.pointSizeF() * room / sixDigits);
     return font;
 }
-
-// Keeps a field on one line however its text arrives: typed, pasted,
-// dropped or set by a command.
-class OneLineValidator final : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString &input, int &pos) const override
-    {
-        pos = static_cast<int>(oneLine(input.left(pos)).size());
-        input = oneLine(input);
-        return Acceptable;
-    }
-};
 
 class PileFigureView final : public QWidget {
 public:

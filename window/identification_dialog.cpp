@@ -1,5 +1,7 @@
 #include "window/identification_dialog.h"
 
+#include "window/one_line_validator.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -46,8 +48,10 @@ std::optional<Identification> askIdentification(QWidget *parent, const Identific
     // Enter and Esc answer the buttons, so every letter is left for the lines.
     QSet<QChar> taken;
     QList<QLineEdit *> lines;
+    auto *oneLineOnly = new OneLineValidator(&dialog);
     for (const IdentificationField &field : kIdentificationFields) {
         auto *line = new QLineEdit(current.*field.member, &dialog);
+        line->setValidator(oneLineOnly);
         line->setObjectName(identificationLineName(field));
         line->setMinimumWidth(line->fontMetrics().averageCharWidth() * 48);
         auto *label = new QLabel(withAccessKey(field.label, taken), &dialog);

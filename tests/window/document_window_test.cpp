@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -519,6 +520,28 @@ private Q_SLOTS:
             },
             [&] { command(*window_, u"mnuIdentification"_s)->trigger(); }));
         QCOMPARE(window_->identification(), expected);
+    }
+
+    // A pasted address keeps to one line, as the form's fields do: a line
+    // break would make the saved document one that no GARNO7 opens.
+    void identificationLinesStayOnOneLine()
+    {
+        QApplication::clipboard()->setText(u"Rua das Acácias, 120\r\nSão Paulo"_s);
+        QVERIFY(whenDialogShows(
+            u"dlgIdentification"_s,
+            [](QDialog &dialog) {
+                auto *local = dialog.findChild<QLineEdit *>(u"txtlocal"_s);
+                local->setFocus();
+                QTest::keyClick(local, Qt::Key_V, Qt::ControlModifier);
+                QTest::keyClick(local, Qt::Key_Return);
+            },
+            [&] { command(*window_, u"mnuIdentification"_s)->trigger(); }));
+        QCOMPARE(window_->identification().local, u"Rua das Acácias, 120 São Paulo"_s);
+
+        prompts_.documentToSavePath = path(u"endereco.garno7"_s);
+        command(*window_, u"mnuSave"_s)->trigger();
+        QVERIFY(window_->openDocument(prompts_.documentToSavePath));
+        QCOMPARE(window_->identification().local, u"Rua das Acácias, 120 São Paulo"_s);
     }
 
     void exportarPdfWritesTheReportWithoutPrinting()
