@@ -458,31 +458,33 @@ void FrmIO::setIdentification(const Identification &identification)
     updateModified();
 }
 
-void FrmIO::printReport()
+std::optional<PreparedCalculation> FrmIO::calculationForReport()
 {
     auto prepared = prepareCalculation(*this, locale_);
     if (const auto *failure = std::get_if<PreparationFailure>(&prepared)) {
         messages_->show(failureMessage(*failure));
         letUserCorrect(failure->field);
-        return;
+        return std::nullopt;
     }
-    const PreparedCalculation &calculation = std::get<PreparedCalculation>(prepared);
+    return std::get<PreparedCalculation>(std::move(prepared));
+}
+
+void FrmIO::printReport()
+{
+    const std::optional<PreparedCalculation> calculation = calculationForReport();
+    if (!calculation)
+        return;
     // Taken once, so every repaint of the preview, the print and the PDF
     // show the same time of issue.
     const QDateTime issuedAt = QDateTime::currentDateTime();
-    showReportPreview(this, calculation, identification_, locale_, issuedAt,
-                      [&] { exportReport(calculation, issuedAt); });
+    showReportPreview(this, *calculation, identification_, locale_, issuedAt,
+                      [&] { exportReport(*calculation, issuedAt); });
 }
 
 void FrmIO::exportPdf()
 {
-    auto prepared = prepareCalculation(*this, locale_);
-    if (const auto *failure = std::get_if<PreparationFailure>(&prepared)) {
-        messages_->show(failureMessage(*failure));
-        letUserCorrect(failure->field);
-        return;
-    }
-    exportReport(std::get<PreparedCalculation>(prepared), QDateTime::currentDateTime());
+    if (const std::optional<PreparedCalculation> calculation = calculationForReport())
+        exportReport(*calculation, QDateTime::currentDateTime());
 }
 
 void FrmIO::exportReport(const PreparedCalculation &prepared, const QDateTime &issuedAt)

@@ -109,6 +109,9 @@ private:
     // save, or the user saved or discarded the changes.
     bool settleUnsavedChanges();
     bool saveDocument(bool choosePath);
+    // The inputs read and calculated for Imprimir and Exportar PDF; nothing
+    // after the failure was shown and the focus put on the field to correct.
+    std::optional<PreparedCalculation> calculationForReport();
     void exportReport(const PreparedCalculation &prepared, const QDateTime &issuedAt);
     void recalculateResults();
     bool hasUnsavedChanges() const;
