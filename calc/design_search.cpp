@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <utility>
 #include <variant>
 
 namespace garno7 {
@@ -37,9 +38,11 @@ std::vector<double> ascendingDistinct(std::vector<double> values)
 
 // The whole steps that fit in the longest length; a longest length that is a
 // whole number of steps but not so in binary (3000 / 0.1) still counts.
+// A billion steps at most, which no pile needs.
 long long stepCount(const SearchCandidates &candidates)
 {
-    return static_cast<long long>(std::floor(candidates.maximumLength / candidates.lengthStep * (1 + 1e-12)));
+    const double steps = std::floor(candidates.maximumLength / candidates.lengthStep * (1 + 1e-12));
+    return static_cast<long long>(std::clamp(steps, 0.0, 1e9));
 }
 
 bool positiveAndFinite(double value)
@@ -226,26 +229,29 @@ bool meetsArrangementChecks(const std::vector<DesignCheck> &checks)
     });
 }
 
-std::optional<std::string> searchProblem(const SearchLoads &loads, const SearchCandidates &candidates)
+std::optional<SearchProblem> searchProblem(const SearchLoads &loads, const SearchCandidates &candidates)
 {
+    if (!positiveAndFinite(loads.P))
+        return SearchProblem{"P deve ser positivo para dimensionar", Quantity::P};
+    for (const auto &[value, quantity] : {std::pair{loads.Nf, Quantity::Nf}, std::pair{loads.Np, Quantity::Np}})
+        if (!(value >= 0))
+            return SearchProblem{std::string(info(quantity).symbol) + " não pode ser negativo para dimensionar",
+                                 quantity};
+
     struct List {
         const std::vector<double> &values;
-        const char *symbol;
+        std::string_view symbol;
     };
     for (const List list : {List{candidates.Be, "Be"}, List{candidates.Fil, "øl"}, List{candidates.Fit, "øt"}}) {
         if (list.values.empty())
-            return "Informe ao menos um valor de " + std::string(list.symbol);
+            return SearchProblem{"Informe ao menos um valor de " + std::string(list.symbol), std::nullopt};
         if (!std::all_of(list.values.begin(), list.values.end(), positiveAndFinite))
-            return "Os valores de " + std::string(list.symbol) + " devem ser positivos";
+            return SearchProblem{"Os valores de " + std::string(list.symbol) + " devem ser positivos", std::nullopt};
     }
     if (!positiveAndFinite(candidates.lengthStep))
-        return std::string("O passo de De deve ser positivo");
+        return SearchProblem{"O passo de De deve ser positivo", std::nullopt};
     if (!std::isfinite(candidates.maximumLength) || stepCount(candidates) < 1)
-        return std::string("O comprimento máximo deve ser de pelo menos um passo");
-    if (!positiveAndFinite(loads.P))
-        return std::string("P deve ser positivo para dimensionar");
-    if (!(loads.Nf >= 0 && loads.Np >= 0))
-        return std::string("Nf e Np não podem ser negativos para dimensionar");
+        return SearchProblem{"O comprimento máximo deve ser de pelo menos um passo", std::nullopt};
     return std::nullopt;
 }
 

@@ -26,6 +26,7 @@
 #include "calc/design_checks.h"
 #include "calc/materials.h"
 #include "calc/pile_design.h"
+#include "calc/quantities.h"
 
 #include <optional>
 #include <string>
@@ -84,11 +85,15 @@ struct DiameterOutcome {
     std::string reason;
 };
 
-// What keeps the search from starting, in Portuguese: an empty list, a value
-// that is not positive, a longest length shorter than one step, P not
-// positive, or Nf or Np negative (Pa would not grow with De). Nothing when
-// the search can run.
-std::optional<std::string> searchProblem(const SearchLoads &loads, const SearchCandidates &candidates);
+struct SearchProblem {
+    std::string text;              // in Portuguese
+    std::optional<Quantity> input; // the typed load to correct; none for the lists
+};
+
+// What keeps the search from starting: P not positive, Nf or Np negative (Pa
+// would not grow with De), an empty list, a value that is not positive, or a
+// longest length shorter than one step. Nothing when the search can run.
+std::optional<SearchProblem> searchProblem(const SearchLoads &loads, const SearchCandidates &candidates);
 
 // One outcome per distinct Be: those with a proposal by concrete volume, then
 // steel mass; the others after them, by Be. Empty when searchProblem() has

@@ -388,6 +388,7 @@ TEST(DesignSearch, ProblemsThatKeepTheSearchFromStarting)
         SearchLoads loads;
         SearchCandidates lists;
         std::string problem;
+        std::optional<Quantity> input = std::nullopt;
     };
     auto listsWith = [](auto change) {
         SearchCandidates lists;
@@ -410,15 +411,25 @@ TEST(DesignSearch, ProblemsThatKeepTheSearchFromStarting)
          "O passo de De deve ser positivo"},
         {"longest below one step", loads, listsWith([](SearchCandidates &l) { l.maximumLength = 49; }),
          "O comprimento máximo deve ser de pelo menos um passo"},
-        {"P zero", withSoilAndLoad(loads, 0, 20, 10, 15), {}, "P deve ser positivo para dimensionar"},
-        {"Np negative",
-         withSoilAndLoad(loads, 500, 20, 10, -1),
+        {"P zero", withSoilAndLoad(loads, 0, 20, 10, 15), {}, "P deve ser positivo para dimensionar", Quantity::P},
+        {"P zero and an empty list", withSoilAndLoad(loads, 0, 20, 10, 15),
+         listsWith([](SearchCandidates &l) { l.Be.clear(); }), "P deve ser positivo para dimensionar", Quantity::P},
+        {"Nf negative",
+         withSoilAndLoad(loads, 500, 20, -1, 15),
          {},
-         "Nf e Np não podem ser negativos para dimensionar"},
+         "Nf não pode ser negativo para dimensionar",
+         Quantity::Nf},
+        {"Np not a number",
+         withSoilAndLoad(loads, 500, 20, 10, std::nan("")),
+         {},
+         "Np não pode ser negativo para dimensionar",
+         Quantity::Np},
     };
     for (const ProblemCase &c : problemCases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(searchProblem(c.loads, c.lists).value_or(""), c.problem);
+        const auto problem = searchProblem(c.loads, c.lists);
+        EXPECT_EQ(problem ? problem->text : "", c.problem);
+        EXPECT_EQ(problem ? problem->input : std::nullopt, c.input);
         EXPECT_TRUE(searchDesigns(c.loads, c.lists).empty());
     }
     EXPECT_FALSE(searchProblem(loads, {}));
