@@ -180,7 +180,7 @@ struct Search {
                        "armadura acima de 8 % (As/Ap = " + decimalText(*steelRatio, 1) + " %)");
         else
             noProposal(out, NoProposalCause::ChecksFail,
-                       closest->failedNames + " (melhor tentativa: " + std::to_string(closest->bars) + " ø " +
+                       closest->failedNames + " (mais próxima: " + std::to_string(closest->bars) + " ø " +
                            decimalText(closest->Fil, 2) + " mm, estribos ø " + decimalText(closest->Fit, 2) + " mm)");
     }
 
