@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QValidator>
 
 #include <QtMath>
 #include <optional>
@@ -96,6 +97,20 @@ QFont fieldFont(const QLineEdit &field)
         font.setPointSizeF(font.pointSizeF() * room / sixDigits);
     return font;
 }
+
+// Keeps a field on one line however its text arrives: typed, pasted,
+// dropped or set by a command.
+class OneLineValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &pos) const override
+    {
+        pos = static_cast<int>(oneLine(input.left(pos)).size());
+        input = oneLine(input);
+        return Acceptable;
+    }
+};
 
 class PileFigureView final : public QWidget {
 public:
@@ -173,8 +188,10 @@ void FrmIO::buildClientArea()
 
     std::optional<QFont> textFont;
     QWidget *previousInput = nullptr;
+    auto *oneLineOnly = new OneLineValidator(this);
     for (const FormCell &cell : formCells()) {
         QLineEdit *field = addField(clientArea, cell);
+        field->setValidator(oneLineOnly);
         if (!textFont)
             textFont = fieldFont(*field); // every field has the same size
         field->setFont(*textFont);
@@ -377,7 +394,7 @@ QString FrmIO::text(Quantity quantity) const
 
 void FrmIO::setText(Quantity quantity, const QString &text)
 {
-    fields_[indexOf(quantity)]->setText(text);
+    fields_[indexOf(quantity)]->setText(oneLine(text));
 }
 
 bool FrmIO::isCommandShortcut(const QKeyEvent &key) const
