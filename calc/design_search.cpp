@@ -55,20 +55,6 @@ struct Search {
     const SearchCandidates &candidates; // lists ascending and distinct
     const FixedParameters &fixed;
 
-    PileInputs inputsOf(double Be, double De, double Fil, double Fit) const
-    {
-        return {.Be = Be,
-                .De = De,
-                .Gamaf = loads.Gamaf,
-                .P = loads.P,
-                .M = loads.M,
-                .Nf = loads.Nf,
-                .Np = loads.Np,
-                .Fil = Fil,
-                .Fit = Fit,
-                .cob = loads.cob};
-    }
-
     // A design of the pile Be × De with the first øl × øt that calculates:
     // its Pa depends on neither. The first failure when none does.
     CalculationOutcome anyDesign(double Be, double De, PileInputs &used) const
@@ -76,7 +62,7 @@ struct Search {
         std::optional<CalculationFailure> firstFailure;
         for (const double Fil : candidates.Fil)
             for (const double Fit : candidates.Fit) {
-                used = inputsOf(Be, De, Fil, Fit);
+                used = loads.pile(Be, De, Fil, Fit);
                 CalculationOutcome outcome = calculate(used, fixed);
                 if (std::holds_alternative<PileDesign>(outcome))
                     return outcome;
@@ -142,7 +128,7 @@ struct Search {
         for (const double Fil : candidates.Fil)
             for (const double Fit : candidates.Fit) {
                 PileProposal candidate;
-                candidate.inputs = inputsOf(out.Be, *out.De, Fil, Fit);
+                candidate.inputs = loads.pile(out.Be, *out.De, Fil, Fit);
                 const CalculationOutcome outcome = calculate(candidate.inputs, fixed);
                 if (const auto *failure = std::get_if<CalculationFailure>(&outcome)) {
                     if (!firstFailure)

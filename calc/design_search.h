@@ -43,6 +43,13 @@ struct SearchLoads {
     double Np = 0;    // mean SPT N at the tip
     double cob = 0;   // concrete cover, cm
     BlockHeight block;
+
+    // These loads on the pile Be × De with bars øl and stirrups øt.
+    PileInputs pile(double Be, double De, double Fil, double Fit) const
+    {
+        return {
+            .Be = Be, .De = De, .Gamaf = Gamaf, .P = P, .M = M, .Nf = Nf, .Np = Np, .Fil = Fil, .Fit = Fit, .cob = cob};
+    }
 };
 
 // What the search may choose from; the defaults are the usual bored-pile

@@ -30,23 +30,9 @@ SearchLoads withSoilAndLoad(SearchLoads loads, double P, double M, double Nf, do
     return loads;
 }
 
-PileInputs pileOf(const SearchLoads &loads, double Be, double De, double Fil, double Fit)
-{
-    return {.Be = Be,
-            .De = De,
-            .Gamaf = loads.Gamaf,
-            .P = loads.P,
-            .M = loads.M,
-            .Nf = loads.Nf,
-            .Np = loads.Np,
-            .Fil = Fil,
-            .Fit = Fit,
-            .cob = loads.cob};
-}
-
 double allowableLoad(const SearchLoads &loads, double Be, double De)
 {
-    return designOf(pileOf(loads, Be, De, 10, 5)).results.Pa;
+    return designOf(loads.pile(Be, De, 10, 5)).results.Pa;
 }
 
 const DesignCheck &checkOf(const std::vector<DesignCheck> &checks, CheckId id)
@@ -228,7 +214,7 @@ TEST(DesignSearch, ProposalsAreTheShortestAndLightestThatMeetEveryCheck)
             const PileProposal *proposal = out.proposal ? &*out.proposal : nullptr;
             for (const double Fil : lists.Fil)
                 for (const double Fit : lists.Fit) {
-                    const PileInputs in = pileOf(c.loads, out.Be, De, Fil, Fit);
+                    const PileInputs in = c.loads.pile(out.Be, De, Fil, Fit);
                     const PileDesign design = designOf(in);
                     const auto checks = checkDesign(in, {}, design, c.loads.block);
                     const bool meets = std::all_of(checks.begin(), checks.end(), [](const DesignCheck &check) {
