@@ -1,11 +1,13 @@
 #include "window/frmIO.h"
 
 #include "command/atomic_file.h"
+#include "command/design_inputs.h"
 #include "command/file_names.h"
 #include "command/quantity_text.h"
 #include "command/verdict.h"
 #include "report/pile_figure.h"
 #include "report/report_pdf.h"
+#include "window/design_dialog.h"
 #include "window/form_captions.h"
 #include "window/form_layout.h"
 #include "window/identification_dialog.h"
@@ -321,6 +323,7 @@ void FrmIO::buildMenus()
 
     QMenu *run = addMenu(u"mnuRun"_s, u"&Calcular"_s);
     addCommand(run, u"mnuStart"_s, u"&Calcular"_s, QKeySequence(Qt::CTRL | Qt::Key_C), &FrmIO::calculate);
+    addCommand(run, u"mnuDesign"_s, u"&Dimensionar…"_s, QKeySequence(Qt::CTRL | Qt::Key_D), &FrmIO::designPile);
 
     QMenu *help = addMenu(u"mnuHelp"_s, u"&Ajuda"_s);
     addCommand(help, u"mnuContents"_s, u"&Conteúdo"_s, QKeySequence(Qt::Key_F1), &FrmIO::showHelp);
@@ -600,6 +603,23 @@ void FrmIO::calculate()
     const RunOutcome outcome = runCalculation(*this, *messages_, locale_);
     if (outcome.status == RunOutcome::Status::Failed)
         letUserCorrect(outcome.failedField);
+}
+
+// Dimensionar: the search over the loads typed here; the pile applied is
+// written into the fields and calculated.
+void FrmIO::designPile()
+{
+    const auto loads = readSearchLoads(*this, locale_);
+    if (const auto *failure = std::get_if<PreparationFailure>(&loads)) {
+        messages_->show(designFailureMessage(*failure));
+        letUserCorrect(failure->field);
+        return;
+    }
+    DesignDialog dialog(std::get<SearchLoads>(loads), locale_, this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.chosen())
+        return;
+    writeProposal(*this, *dialog.chosen(), locale_);
+    calculate();
 }
 
 void FrmIO::showHelp()

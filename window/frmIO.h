@@ -77,6 +77,7 @@ public:
     void exportPdf();
     void quit();
     void calculate();
+    void designPile();
     void showHelp();
     void showAbout();
 

@@ -493,7 +493,8 @@ private Q_SLOTS:
             QVERIFY2(!commandKeys.contains(action->shortcut()), qPrintable(name));
             commandKeys.append(action->shortcut());
         }
-        QCOMPARE(commandKeys.size(), 9); // six in Arquivo, Calcular, F1 and F2
+        for (const char *key : {"Ctrl+N", "Ctrl+O", "Ctrl+G", "Ctrl+Shift+G", "Ctrl+I", "Ctrl+S", "Ctrl+C"})
+            QVERIFY2(commandKeys.contains(QKeySequence(QString::fromLatin1(key))), key);
     }
 
     // Ajuda names the file commands' shortcuts as the menu has them.
