@@ -173,13 +173,13 @@ public:
         insert(cursor_, text, body_);
     }
 
-    void bullet(const QString &text)
+    void bullet(const RichText &text)
     {
         QTextBlockFormat format = blockFormat(0, 1);
         format.setLeftMargin(indent(4));
         format.setTextIndent(-indent(3));
         newBlock(format);
-        cursor_.insertText(u"• "_s + keptTogether(text), body_);
+        insert(cursor_, RichText(u"• "_s) + text, body_);
     }
 
     void figure(QSizeF size)
@@ -372,6 +372,13 @@ void writeIdentification(ReportWriter &out, const Identification &identification
     }
 }
 
+// A field of the identification as printed: its text, or a line to fill in.
+QString filledIn(const QString &value, int blank)
+{
+    const QString text = value.trimmed();
+    return text.isEmpty() ? QString(blank, u'_') : text;
+}
+
 void writeFirstPage(ReportWriter &out, const ReportContent &content, const Identification &identification,
                     const QDateTime &issuedAt)
 {
@@ -403,7 +410,9 @@ void writeFirstPage(ReportWriter &out, const ReportContent &content, const Ident
         out.cell(table, row + 1, 3, RichText(check.statusText), &status);
     }
     out.paragraph(u"Os números de cada verificação estão no item %1."_s.arg(kChecksSectionNumber), false, &out.small());
-    out.paragraph(u"\n\n______________________________________________\nResponsável técnico — assinatura"_s);
+    out.paragraph(
+        u"\n\n______________________________________________\n%1 — CREA %2\nResponsável técnico — assinatura"_s.arg(
+            filledIn(identification.responsavel, 30), filledIn(identification.crea, 16)));
 }
 
 void writeData(ReportWriter &out, const ReportContent &content)
@@ -559,8 +568,10 @@ void writeMaterials(ReportWriter &out, const ReportContent &content)
     for (const RichText &line : m.working)
         out.formulaLine(line);
     out.paragraph(u"Hipóteses:"_s, true);
+    // The report's own sentences, written so that no word of them reads as a
+    // symbol: their symbols take their subscripts.
     for (const QString &assumption : m.assumptions)
-        out.bullet(assumption);
+        out.bullet(formulaText(assumption));
     out.paragraph(m.leftOut);
 }
 
@@ -575,7 +586,7 @@ void writeConstants(ReportWriter &out, const ReportContent &content)
         const ConstantRow &constant = content.constants[row];
         out.cell(table, row + 1, 0, RichText(constant.constant));
         out.cell(table, row + 1, 1, constant.where);
-        out.cell(table, row + 1, 2, RichText(constant.meaning));
+        out.cell(table, row + 1, 2, formulaText(constant.meaning));
     }
 }
 
@@ -653,27 +664,28 @@ LayoutFacts layoutFacts(const QTextDocument &document, double dotsPerMm)
     for (QTextFrame::iterator it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
         if (const auto *table = qobject_cast<QTextTable *>(it.currentFrame())) {
             const QRectF frame = layout->frameBoundingRect(const_cast<QTextTable *>(table));
-            QList<double> rowTops;
-            QList<double> rowBottoms;
+            // Row r runs from edges[r] to edges[r + 1]: a cut at an edge cuts no row.
+            QList<double> edges;
+            double bottom = frame.top();
             for (int row = 0; row < table->rows(); ++row) {
                 double top = std::numeric_limits<double>::max();
-                double bottom = 0;
                 for (int column = 0; column < table->columns(); ++column) {
                     const QTextTableCell cell = table->cellAt(row, column);
                     top = std::min(top, layout->blockBoundingRect(cell.firstCursorPosition().block()).top());
                     bottom = std::max(bottom, layout->blockBoundingRect(cell.lastCursorPosition().block()).bottom());
                 }
-                rowTops.append(top - cellMargin);
-                rowBottoms.append(bottom + cellMargin);
-                facts.stretches.append({top - cellMargin, bottom + cellMargin});
+                edges.append(row == 0 ? frame.top() : top - cellMargin);
             }
+            edges.append(bottom + cellMargin);
+            for (int row = 0; row < table->rows(); ++row)
+                facts.stretches.append({edges[row], edges[row + 1]});
             const int headerRows = table->format().headerRowCount();
             const int firstBody = std::min(headerRows, table->rows() - 1);
-            facts.stretches.append({frame.top(), rowBottoms[firstBody]});
-            items.append({frame.top(), rowBottoms[firstBody], false});
+            facts.stretches.append({frame.top(), edges[firstBody + 1]});
+            items.append({frame.top(), edges[firstBody + 1], false});
             if (headerRows > 0 && table->rows() > 1)
-                facts.tables.append({frame.top(), rowTops[1], rowBottoms.last(),
-                                     table->format().property(kContinuationProperty).toString()});
+                facts.tables.append(
+                    {frame.top(), edges[1], edges.last(), table->format().property(kContinuationProperty).toString()});
             continue;
         }
         const QTextBlock block = it.currentBlock();

@@ -5,8 +5,6 @@
 #include "command/quantity_text.h"
 #include "report/worked_figures.h"
 
-#include <QRegularExpression>
-
 #include <functional>
 #include <map>
 
@@ -95,9 +93,11 @@ Expression c(double value)
 // decimal point sees them as the numbers around them.
 QString withLocaleDecimals(const QString &text, const QLocale &locale)
 {
-    static const QRegularExpression decimalComma(u"(?<=\\d),(?=\\d)"_s);
     QString result = text;
-    return result.replace(decimalComma, locale.decimalPoint());
+    for (qsizetype at = 1; at + 1 < result.size(); ++at)
+        if (result[at] == u',' && result[at - 1].isDigit() && result[at + 1].isDigit())
+            result.replace(at, 1, locale.decimalPoint());
+    return result;
 }
 
 QString plural(int count, const QString &singular, const QString &pluralForm)

@@ -17,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <thread>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace garno7 {
@@ -517,6 +521,35 @@ TEST(CalculationReport, EverythingInsideThePageFrame)
                         ++outside;
             EXPECT_EQ(outside, 0) << "page " << number;
         }
+    }
+}
+
+// A batch run paints reports from worker threads, each on its own device:
+// together they give what one gives alone.
+TEST(CalculationReport, ReportsPaintedTogetherFromThreadsReadAsOnePaintedAlone)
+{
+    const PreparedCalculation calculations[] = {prepared(), prepared(kFailingSeveral), prepared(kPassing), prepared()};
+    QTemporaryDir dir;
+    auto paint = [&](int index, const QString &name) {
+        QPdfWriter writer(dir.filePath(name));
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        return paintCalculationReport(writer, calculations[index], {}, kComma, kIssuedAt);
+    };
+    std::array<int, 4> pages{};
+    {
+        std::vector<std::thread> threads;
+        for (int i = 0; i < 4; ++i)
+            threads.emplace_back([&, i] { pages[i] = paint(i, u"thread%1.pdf"_s.arg(i)); });
+        for (std::thread &thread : threads)
+            thread.join();
+    }
+    for (int i = 0; i < 4; ++i) {
+        const int alone = paint(i, u"alone%1.pdf"_s.arg(i));
+        EXPECT_EQ(pages[i], alone) << i;
+        EXPECT_EQ(runTool(u"pdftotext"_s, {u"-layout"_s, dir.filePath(u"thread%1.pdf"_s.arg(i)), u"-"_s}),
+                  runTool(u"pdftotext"_s, {u"-layout"_s, dir.filePath(u"alone%1.pdf"_s.arg(i)), u"-"_s}))
+            << i;
     }
 }
 
