@@ -42,7 +42,7 @@ constexpr double kFooterHeightMm = 9;
 constexpr double kContinuationCaptionMm = 6;
 
 constexpr double kCellPaddingMm = 1.2;
-constexpr double kBorderMm = 0.2;
+constexpr double kBorderMm = 0.12; // each cell's; two meet between cells
 constexpr double kFigureWidthMm = 172;
 
 const QString kFontFamily = u"DejaVu Sans"_s;
@@ -203,7 +203,6 @@ public:
         format.setBorder(mm(kBorderMm));
         format.setBorderBrush(kBorderColour);
         format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-        format.setBorderCollapse(true);
         format.setCellSpacing(0);
         format.setCellPadding(mm(kCellPaddingMm));
         format.setBottomMargin(mm(2));
@@ -217,18 +216,13 @@ public:
         const int headerRows = header ? 1 : 0;
         QTextTable *table = cursor_.insertTable(rows + headerRows, static_cast<int>(columns.size()), format);
         columns_ = columns;
-        // With collapsed borders the grid is drawn from the cells' own borders.
-        for (int row = 0; row < table->rows(); ++row) {
-            for (int column = 0; column < table->columns(); ++column) {
-                QTextTableCell cell = table->cellAt(row, column);
-                QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
-                cellFormat.setBorder(mm(kBorderMm));
-                cellFormat.setBorderBrush(kBorderColour);
-                cellFormat.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-                if (row < headerRows)
-                    cellFormat.setBackground(kHeaderBackground);
-                cell.setFormat(cellFormat);
-            }
+        // Each cell draws its own border: the collapsed grid costs twice the
+        // painting time, and a row cut at a page keeps its own lines.
+        for (int column = 0; column < headerRows * table->columns(); ++column) {
+            QTextTableCell cell = table->cellAt(0, column);
+            QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+            cellFormat.setBackground(kHeaderBackground);
+            cell.setFormat(cellFormat);
         }
         if (header) {
             QTextCharFormat bold = body_;
@@ -873,7 +867,6 @@ int paintCalculationReport(QPagedPaintDevice &device, const PreparedCalculation 
     const QList<Page> pages = paginate(document, facts, frame.body.height(), dotsPerMm);
     const auto pageCount = static_cast<int>(pages.size());
     const QString header = runningHeader(identification);
-    const double border = kBorderMm * dotsPerMm;
 
     QPainter painter;
     if (!painter.begin(&device))
@@ -888,12 +881,8 @@ int paintCalculationReport(QPagedPaintDevice &device, const PreparedCalculation 
             paintContinuation(painter, document, frame, *page.continued, dotsPerMm);
             reserved = continuationHeight(*page.continued, dotsPerMm);
         }
-        // A page that ends inside a table keeps the rule under its last row.
-        bool endsInTable = false;
-        for (const TableBand &band : facts.tables)
-            endsInTable = endsInTable || (page.end > band.top && page.end < band.bottom);
-        const double bottom =
-            index + 1 < pageCount ? page.end + (endsInTable ? border : -1) : page.start + frame.body.height();
+        // A block that only touches the cut belongs to the next page.
+        const double bottom = index + 1 < pageCount ? page.end - 1 : page.start + frame.body.height();
         painter.save();
         painter.translate(frame.body.left(), frame.body.top() + reserved - page.start);
         document.drawContents(&painter, QRectF(0, page.start, frame.body.width(), bottom - page.start));
