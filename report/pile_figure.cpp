@@ -1,5 +1,7 @@
 #include "report/pile_figure.h"
 
+#include "calc/quantities.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -315,34 +317,44 @@ void paintSection(QPainter &painter, const FigureColours &colours, QPointF centr
     label(painter, colours, {centre.x(), centre.y() + radius + 16}, drawing.reinforcement);
 }
 
+// Draws from here on in a logical frame of `size`, scaled to fit `target`
+// in proportion and centred in it.
+void enterFrame(QPainter &painter, const QRectF &target, QSizeF size)
+{
+    const double scale = std::min(target.width() / size.width(), target.height() / size.height());
+    painter.translate(target.center() - QPointF(size.width() * scale / 2, size.height() * scale / 2));
+    painter.scale(scale, scale);
+    painter.setClipRect(QRectF(QPointF(0, 0), size), Qt::IntersectClip);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+}
+
+RichText symbolLabel(Quantity quantity)
+{
+    const std::string_view symbol = info(quantity).symbol;
+    return symbolText(QString::fromUtf8(symbol.data(), static_cast<qsizetype>(symbol.size())));
+}
+
 } // namespace
 
 void paintPileFigure(QPainter &painter, const QRectF &target, const FigureColours &colours)
 {
     painter.save();
     painter.fillRect(target, colours.background);
+    enterFrame(painter, target, {kPileFigureWidth, kPileFigureHeight});
 
-    const double scale = std::min(target.width() / kPileFigureWidth, target.height() / kPileFigureHeight);
-    const QSizeF drawn(kPileFigureWidth * scale, kPileFigureHeight * scale);
-    painter.translate(target.center() - QPointF(drawn.width() / 2, drawn.height() / 2));
-    painter.scale(scale, scale);
-    painter.setClipRect(QRectF(0, 0, kPileFigureWidth, kPileFigureHeight), Qt::IntersectClip);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-
-    Labels labels;
-    for (auto [field, symbol] : {std::pair{&Labels::Bb, u"Bb"},
-                                 {&Labels::Be, u"Be"},
-                                 {&Labels::De, u"De"},
-                                 {&Labels::Hb, u"Hb"},
-                                 {&Labels::Deb, u"Deb"},
-                                 {&Labels::Det, u"Det"},
-                                 {&Labels::P, u"P"},
-                                 {&Labels::M, u"M"}})
-        labels.*field = formulaText(QStringView(symbol));
-    labels.shaftSoil = formulaText(u"αf Nf");
-    labels.tipSoil = formulaText(u"αp Np");
-    labels.ground = RichText(u"N.T."_s);
+    using enum Quantity;
+    Labels labels{symbolLabel(Bb),
+                  symbolLabel(Be),
+                  symbolLabel(De),
+                  symbolLabel(Hb),
+                  symbolLabel(Deb),
+                  symbolLabel(Det),
+                  symbolLabel(P),
+                  symbolLabel(M),
+                  symbolLabel(Alfaf) + u" "_s + symbolLabel(Nf),
+                  symbolLabel(Alfap) + u" "_s + symbolLabel(Np),
+                  RichText(u"N.T."_s)};
 
     paintPlan(painter, colours, {35, 45}, labels);
     paintElevation(painter, colours, labels);
@@ -361,13 +373,7 @@ void paintReportFigure(QPainter &painter, const QRectF &target, const PileDrawin
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(target);
 
-    const double scale = std::min(target.width() / kReportFigureWidth, target.height() / kReportFigureHeight);
-    const QSizeF drawn(kReportFigureWidth * scale, kReportFigureHeight * scale);
-    painter.translate(target.center() - QPointF(drawn.width() / 2, drawn.height() / 2));
-    painter.scale(scale, scale);
-    painter.setClipRect(QRectF(0, 0, kReportFigureWidth, kReportFigureHeight), Qt::IntersectClip);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
+    enterFrame(painter, target, {kReportFigureWidth, kReportFigureHeight});
 
     Labels labels{drawing.Bb, drawing.Be, drawing.De,        drawing.Hb,      drawing.Deb,        drawing.Det,
                   drawing.P,  drawing.M,  drawing.shaftSoil, drawing.tipSoil, RichText(u"N.T."_s)};

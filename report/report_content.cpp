@@ -255,7 +255,7 @@ void ContentBuilder::addSteps()
         const FigureId one = t_.exact({}, 1);
         t_.comparison(ids_[Quantity::Be], small ? Relation::Less : Relation::GreaterOrEqual, one);
         PendingStep s{6, u"Fator de redução da resistência de ponta (Be em cm, comparado com 1)"_s, {}, {}};
-        s.formula << RichText(u"ω"_s) << u" = %1 se "_s.arg(k(0.8)) << formulaText(u"Be"_s)
+        s.formula << RichText(u"ω"_s) << u" = %1 se "_s.arg(k(0.8)) << symbolText(symbolOf(Quantity::Be))
                   << u" < 1; senão ω = %1"_s.arg(k(0.74));
         Deferred working;
         working << namedOf(ids_[Quantity::Be]) << (small ? u" < 1: "_s : u" ≥ 1: "_s) << RichText(u"ω = "_s)
@@ -288,14 +288,14 @@ void ContentBuilder::addSteps()
     {
         // As is one of the two, so it prints with that one's digits.
         const bool calculatedPrevails = mid.AsCalc > mid.AsMin;
-        const FigureId adopted = t_.alias(u"As"_s, calculatedPrevails ? AsCalc_ : AsMin_);
+        const FigureId adopted = t_.alias(symbolOf(As), calculatedPrevails ? AsCalc_ : AsMin_);
         ids_[As] = adopted;
         const Expression larger = f(AsCalc_).maximumWith(f(AsMin_));
         t_.equation(adopted, larger);
         PendingStep adoption{16, u"Armadura longitudinal adotada: a maior das duas"_s, {}, {}};
-        adoption.formula << formulaText(u"As"_s) << u" = "_s << symbolsOf(larger);
+        adoption.formula << symbolText(symbolOf(As)) << u" = "_s << symbolsOf(larger);
         Deferred working;
-        working << formulaText(u"As"_s) << u" = "_s << numbersOf(larger) << u" = "_s << resultOf(adopted);
+        working << symbolText(symbolOf(As)) << u" = "_s << numbersOf(larger) << u" = "_s << resultOf(adopted);
         adoption.working.append(working);
         adoption.working.append(Deferred() << u"Prevalece "_s
                                            << formulaText(calculatedPrevails ? u"As,calc"_s : u"As,mín"_s) << u"."_s);
@@ -325,7 +325,7 @@ void ContentBuilder::addSteps()
     fbd_ = t_.calculated(u"fbd"_s, mid.fbd, u"MPa"_s);
     step(s, 27, u"Resistência de aderência de cálculo (barras nervuradas, η1 = %1)"_s.arg(k(2.25)), fbd_,
          c(2.25) * f(fctd_));
-    lbWorkedOut_ = t_.calculated(u"lb"_s, mid.unroundedLb, u"cm"_s);
+    lbWorkedOut_ = t_.calculated(symbolOf(lb), mid.unroundedLb, unitOf(lb));
     integerStep(s, 28, u"Comprimento de ancoragem das barras no bloco (øl em mm, lb em cm)"_s, count(lb), lbWorkedOut_,
                 q(Fil) * f(fyd_) / c(40) / f(fbd_));
 
@@ -337,14 +337,14 @@ void ContentBuilder::addSteps()
 
     // The block's height and embedment print as typed when they read as numbers.
     if (p_.block.Hb)
-        Hb_ = t_.exact(u"Hb"_s, *p_.block.Hb, u"cm"_s);
+        Hb_ = t_.exact(symbolOf(Hb), *p_.block.Hb, unitOf(Hb));
     if (p_.block.Deb)
-        Deb_ = t_.exact(u"Deb"_s, *p_.block.Deb, u"cm"_s);
+        Deb_ = t_.exact(symbolOf(Deb), *p_.block.Deb, unitOf(Deb));
     // Bb and Det only label the drawing.
     if (const auto typed = readNumber(p_.typed[Bb], locale_))
-        Bb_ = t_.exact(u"Bb"_s, *typed, u"cm"_s);
+        Bb_ = t_.exact(symbolOf(Bb), *typed, unitOf(Bb));
     if (const auto typed = readNumber(p_.typed[Det], locale_))
-        Det_ = t_.exact(u"Det"_s, *typed, u"cm"_s);
+        Det_ = t_.exact(symbolOf(Det), *typed, unitOf(Det));
 }
 
 void ContentBuilder::addChecks()
@@ -411,14 +411,14 @@ void ContentBuilder::addChecks()
                 demand = id;
                 pending.working.append(line);
                 pending.working.append(Deferred()
-                                       << formulaText(u"lb"_s) << u" antes do arredondamento, como no passo 28."_s);
+                                       << symbolText(symbolOf(lb)) << u" antes do arredondamento, como no passo 28."_s);
             } else {
-                pending.working.append(Deferred() << formulaText(u"Deb"_s) << u" não informado."_s);
+                pending.working.append(Deferred() << symbolText(symbolOf(Deb)) << u" não informado."_s);
             }
             if (Hb_)
                 capacity = *Hb_;
             else
-                pending.working.append(Deferred() << formulaText(u"Hb"_s) << u" não informado."_s);
+                pending.working.append(Deferred() << symbolText(symbolOf(Hb)) << u" não informado."_s);
             break;
         case CheckId::SteelPlaced:
             capacity = placed();
@@ -465,8 +465,8 @@ void ContentBuilder::addChecks()
                 derived(capacityText, check.capacity.value, u"mm"_s, f(ids_[Quantity::Be]) * c(10) / c(8));
             capacity = id;
             pending.working.append(line);
-            pending.working.append(Deferred()
-                                   << formulaText(u"Be"_s) << u" em cm, "_s << formulaText(u"øl"_s) << u" em mm."_s);
+            pending.working.append(Deferred() << symbolText(symbolOf(Quantity::Be)) << u" em cm, "_s
+                                              << symbolText(symbolOf(Fil)) << u" em mm."_s);
             break;
         }
         case CheckId::ClearSpacingOf20mm:
@@ -485,9 +485,10 @@ void ContentBuilder::addChecks()
                 axisSpacing = axis;
                 clearSpacing = free;
                 // Worked once, in the first of the three checks.
-                pending.working += {axisLine, freeLine,
-                                    Deferred() << formulaText(u"s,eixos"_s) << u" em cm, "_s << formulaText(u"øl"_s)
-                                               << u" e "_s << formulaText(u"s,livre"_s) << u" em mm."_s};
+                pending.working +=
+                    {axisLine, freeLine,
+                     Deferred() << formulaText(u"s,eixos"_s) << u" em cm, "_s << symbolText(symbolOf(Fil)) << u" e "_s
+                                << formulaText(u"s,livre"_s) << u" em mm."_s};
             }
             if (check.id == CheckId::AxisSpacingOf40cm) {
                 demand = *axisSpacing;
@@ -521,8 +522,8 @@ void ContentBuilder::addChecks()
             const double diameters = std::round(check.capacity.value * 10 / p_.inputs.Fil);
             auto [id, line] = derived(capacityText, check.capacity.value, u"cm"_s, c(diameters) * f(ids_[Fil]) / c(10));
             pending.working.append(line);
-            pending.working.append(Deferred()
-                                   << formulaText(u"øl"_s) << u" em mm, "_s << formulaText(u"st"_s) << u" em cm."_s);
+            pending.working.append(Deferred() << symbolText(symbolOf(Fil)) << u" em mm, "_s << symbolText(symbolOf(st))
+                                              << u" em cm."_s);
             demand = ids_[st];
             capacity = id;
             break;
@@ -669,12 +670,12 @@ PileDrawing ContentBuilder::drawing() const
         return id ? t_.named(*id) : formulaText(symbol);
     };
     PileDrawing d;
-    d.Bb = label(Bb_, u"Bb"_s);
+    d.Bb = label(Bb_, symbolOf(Bb));
     d.Be = t_.named(ids_.at(Quantity::Be));
     d.De = t_.named(ids_.at(Quantity::De));
-    d.Hb = label(Hb_, u"Hb"_s);
-    d.Deb = label(Deb_, u"Deb"_s);
-    d.Det = label(Det_, u"Det"_s);
+    d.Hb = label(Hb_, symbolOf(Hb));
+    d.Deb = label(Deb_, symbolOf(Deb));
+    d.Det = label(Det_, symbolOf(Det));
     d.P = t_.named(ids_.at(P));
     d.M = t_.named(ids_.at(M));
     d.shaftSoil = t_.named(ids_.at(Nf)) + u"; "_s + t_.named(ids_.at(Alfaf));
@@ -755,7 +756,7 @@ QList<ConstantRow> ContentBuilder::constants() const
          "NB-1 (ABNT NBR 6118:1980). A ABNT NBR 6118:2014 pede ao menos %2 % (verificação do item %3)."_s
              .arg(k(0.8), k(0.4))
              .arg(kChecksSectionNumber)},
-        {k(12), formulaText(u"st"_s),
+        {k(12), symbolText(symbolOf(Quantity::st)),
          u"Espaçamento máximo dos estribos, 12 øl para aço CA-50 (ABNT NBR 6118:2014, 18.4.3)."_s},
         {u"%1 e 2/3"_s.arg(k(0.3)), formulaText(u"fctm"_s),
          u"Resistência média à tração, ABNT NBR 6118:2014, 8.2.5."_s},
@@ -763,7 +764,7 @@ QList<ConstantRow> ContentBuilder::constants() const
         {k(2.25), formulaText(u"fbd"_s),
          u"η1 = %1 para barras nervuradas, com η2 = 1 (boa aderência) e η3 = 1 (ø < 32 mm), ABNT NBR 6118:2014, "
          "9.3.2.1."_s.arg(k(2.25))},
-        {k(40), formulaText(u"lb"_s),
+        {k(40), symbolText(symbolOf(Quantity::lb)),
          u"lb = (ø/4)·(fyd/fbd), ABNT NBR 6118:2014, 9.4.2.4, com ø em mm e lb em cm: 4 × 10 = 40."_s},
         {u"%1 e %2"_s.arg(k(1.4), k(1.15)), formulaText(u"γc, γs"_s),
          u"Coeficientes de ponderação das resistências do concreto e do aço, ABNT NBR 6118:2014, 12.4.1."_s},

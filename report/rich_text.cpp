@@ -96,8 +96,9 @@ QString keptTogether(QStringView text)
     for (qsizetype at = 0; at < text.size(); ++at) {
         const QChar c = text[at];
         const bool hasNext = at + 1 < text.size();
-        if (c == u' ' && at > 0 && text[at - 1].isDigit() && hasNext && !isOperator(text[at + 1]) &&
-            text[at + 1] != u' ') {
+        // After a number, or after the % of "0,4 % Ap".
+        const bool afterNumber = at > 0 && (text[at - 1].isDigit() || text[at - 1] == u'%');
+        if (c == u' ' && afterNumber && hasNext && !isOperator(text[at + 1]) && text[at + 1] != u' ') {
             result += kNoBreakSpace;
             continue;
         }

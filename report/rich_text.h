@@ -58,8 +58,8 @@ RichText symbolText(QStringView symbol);
 bool isSymbol(QStringView word);
 
 // `text` with no line break where a reader would not break it: a space after
-// a number that is followed by its unit or symbol becomes a no-break space
-// ("20 mm", "0,4 % Ap"), and a word joiner follows a slash or a middle dot
+// a number (or its %) that is followed by its unit or symbol becomes a
+// no-break space ("20 mm", "0,4 % Ap"), and a word joiner follows a slash or a middle dot
 // inside a term ("kN/cm²", "Nl·Abar"). Spaces around operators stay: a long
 // formula breaks there.
 QString keptTogether(QStringView text);

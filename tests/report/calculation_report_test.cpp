@@ -4,6 +4,7 @@
 #include "report/pile_figure.h"
 #include "report/report_content.h"
 #include "report/report_numbers.h"
+#include "report/rich_text.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -597,6 +598,31 @@ TEST(CalculationReport, NothingOverlapsTheFigure)
     for (const QString &expected :
          {u"1.000 cm"_s, u"80 cm"_s, u"N.T."_s, u"5 ø16 — estribos ø5 c/19"_s, u"cob = 5 cm"_s})
         EXPECT_TRUE(labels.contains(expected)) << text(expected) << " in " << text(labels);
+}
+
+TEST(RichText, NumbersStayWithTheirUnitsAndTermsStayWhole)
+{
+    const std::pair<const char16_t *, const char16_t *> cases[] = {
+        {u"20 mm", u"20\u00A0mm"},
+        {u"0,4 % Ap", u"0,4\u00A0%\u00A0Ap"},
+        {u"12 øl ≥ 5 × 11,03 − 2", u"12\u00A0øl ≥ 5 × 11,03 − 2"},
+        {u"kN/cm² e Nl·Abar", u"kN/\u2060cm² e Nl·\u2060Abar"},
+        {u"(Nd / fyd) = 1.120 kN", u"(Nd / fyd) = 1.120\u00A0kN"},
+        {u"passo 28. O", u"passo 28. O"},
+    };
+    for (const auto &[text, kept] : cases)
+        EXPECT_EQ(keptTogether(text), QString::fromUtf16(kept)) << std::string(QString::fromUtf16(text).toUtf8());
+
+    // The report's own lines never part a number from its unit.
+    const ReportContent content = reportContent(prepared(kFailingSeveral), kComma);
+    static const QRegularExpression parted(u"\\d [a-zA-Z%²ø]"_s);
+    for (const QList<ReportStep> *steps : {&content.geotechnicalSteps, &content.structuralSteps})
+        for (const ReportStep &step : *steps)
+            for (const RichText &line : step.working)
+                EXPECT_FALSE(line.plainText().contains(parted)) << text(line.plainText());
+    for (const CheckRow &check : content.checks)
+        for (const RichText &line : check.working)
+            EXPECT_FALSE(line.plainText().contains(parted)) << text(line.plainText());
 }
 
 TEST(ReportNumbers, RoundedToFourDigitsGroupedWithATrueMinus)
