@@ -592,8 +592,8 @@ void writeReport(ReportWriter &out, const ReportContent &content, const Identifi
 
     out.heading(u"2. Esquema da estaca e do bloco"_s, 1);
     out.figure(figureSize);
-    out.paragraph(u"Figura 1 — Elevação com as dimensões dadas (sem escala), planta do bloco e seção transversal da "
-                  "estaca (em escala). N.T.: nível do terreno."_s,
+    out.paragraph(u"Figura 1 — Elevação e planta do bloco com as dimensões dadas, sem escala; seção transversal da "
+                  "estaca em escala. N.T.: nível do terreno."_s,
                   false, &out.small());
 
     out.heading(u"3. Convenções numéricas"_s, 1);
