@@ -11,8 +11,17 @@
 
 namespace garno7 {
 
-// The window's text fields as the commands see them, one per quantity, and
-// the place where the checks of the results on view are shown.
+// A field's text is one line: each line break (CR LF, CR or LF) becomes one
+// space as the text enters a field, so that GARNO7.TXT keeps one line a field
+// and gets what the window shows.
+inline QString oneLine(QString text)
+{
+    return text.replace(QLatin1StringView("\r\n"), QLatin1StringView(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
+// The window's text fields as the commands see them, one per quantity (every
+// text set passes through oneLine()), and the place where the checks of the
+// results on view are shown.
 class FieldStore {
 public:
     virtual ~FieldStore() = default;
@@ -27,7 +36,7 @@ public:
 class InMemoryFieldStore final : public FieldStore {
 public:
     QString text(Quantity quantity) const override { return texts_[indexOf(quantity)]; }
-    void setText(Quantity quantity, const QString &text) override { texts_[indexOf(quantity)] = text; }
+    void setText(Quantity quantity, const QString &text) override { texts_[indexOf(quantity)] = oneLine(text); }
 
 private:
     std::array<QString, kQuantityCount> texts_;

@@ -1,9 +1,8 @@
 #include "window/application.h"
 
+#include "command/qt_translation.h"
+
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 namespace garno7 {
 
@@ -15,10 +14,7 @@ void prepareApplication(QApplication &application)
     QApplication::setApplicationVersion(QStringLiteral(GARNO7_VERSION));
     QApplication::setDesktopFileName(u"garno7"_s);
 
-    auto *qtTexts = new QTranslator(&application);
-    if (qtTexts->load(QLocale(QLocale::Portuguese, QLocale::Brazil), u"qtbase"_s, u"_"_s,
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(qtTexts);
+    installQtPortugueseTranslation(application);
 }
 
 } // namespace garno7

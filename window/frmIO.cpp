@@ -1,8 +1,10 @@
 #include "window/frmIO.h"
 
+#include "command/design_inputs.h"
 #include "command/quantity_text.h"
 #include "command/verdict.h"
 #include "report/pile_figure.h"
+#include "window/design_dialog.h"
 #include "window/form_captions.h"
 #include "window/form_layout.h"
 #include "window/info_boxes.h"
@@ -10,6 +12,7 @@
 #include "window/report_preview.h"
 
 #include <QAction>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +24,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QValidator>
 
 #include <QtMath>
 #include <optional>
@@ -33,10 +37,24 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The first of `families` installed here. A font asked for by a family that
+// is missing costs a fallback search through every installed face, several
+// milliseconds at startup, so only an installed family is ever asked for.
+// QFontDatabase::hasFamily would resolve each name through fontconfig's
+// aliases; the list of installed families is already at hand.
+QString installedFamily(const QStringList &families)
+{
+    const QStringList installed = QFontDatabase::families();
+    for (const QString &family : families)
+        if (installed.contains(family, Qt::CaseInsensitive))
+            return family;
+    return families.back();
+}
+
 QFont fontOf(const QStringList &families, QFont::StyleHint hint, double pointSize)
 {
     QFont font;
-    font.setFamilies(families);
+    font.setFamilies({installedFamily(families)});
     font.setStyleHint(hint);
     font.setPointSizeF(pointSize);
     return font;
@@ -44,29 +62,33 @@ QFont fontOf(const QStringList &families, QFont::StyleHint hint, double pointSiz
 
 // The caption boxes were sized for Consolas, whose characters are 0.55 em
 // wide; the monospaced faces standing in for it on Linux are wider and would
-// run under the fields, so a stand-in is shrunk to Consolas' width.
-QFont captionFont(double pointSize)
+// run under the fields, so a stand-in is shrunk to Consolas' width. The
+// face's width is read once, at the size the captions use.
+double captionShrink()
 {
-    QFont font = fontOf({u"Consolas"_s, u"Liberation Mono"_s, u"DejaVu Sans Mono"_s}, QFont::Monospace, pointSize);
+    const QFont font = fontOf({u"Consolas"_s, u"DejaVu Sans Mono"_s}, QFont::Monospace, 12);
+    const QFontMetricsF metrics(font);
     constexpr double consolasAdvance = 0.55;
-    constexpr int probePixels = 100;
-    QFont probe = font;
-    probe.setPixelSize(probePixels);
-    const double advance = QFontMetricsF(probe).horizontalAdvance(u'0') / probePixels;
-    if (advance > consolasAdvance)
-        font.setPointSizeF(pointSize * consolasAdvance / advance);
+    const double emPixels = font.pointSizeF() * metrics.fontDpi() / 72;
+    const double advance = metrics.horizontalAdvance(u'0') / emPixels;
+    return advance > consolasAdvance ? consolasAdvance / advance : 1;
+}
+
+QFont captionFont(double pointSize, double shrink)
+{
+    QFont font = fontOf({u"Consolas"_s, u"DejaVu Sans Mono"_s}, QFont::Monospace, pointSize);
+    font.setLetterSpacing(QFont::PercentageSpacing, shrink * 100);
     return font;
 }
 
-// The fields' font. Results reach six digits (the shaft area of a long
-// pile); the sans faces standing in for MS Sans Serif have wider digits, so a
-// stand-in is shrunk until six digits fit inside the field's frame and
-// margins. Call it once the field has its size.
+// The fields' font: the desktop's own, the one the menus have loaded
+// already, rather than one more face to load at every start. Results reach
+// six digits (the shaft area of a long pile), so where the desktop's font is
+// too large for six digits inside the field's frame and margins it is
+// shrunk until they fit. Call it once the field has its size.
 QFont fieldFont(const QLineEdit &field)
 {
-    // Where MS Sans Serif is missing, DejaVu Sans, the face the menus have
-    // loaded already, rather than one more face to load at every start.
-    QFont font = fontOf({u"MS Sans Serif"_s, u"DejaVu Sans"_s}, QFont::SansSerif, 12);
+    QFont font = field.font();
     constexpr int lineEditMargin = 2; // QLineEdit's own, on each side of the text
     const int frame = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &field);
     const double room = field.width() - 2 * (frame + lineEditMargin);
@@ -76,12 +98,19 @@ QFont fieldFont(const QLineEdit &field)
     return font;
 }
 
-// The Greek letters come from the captions' face, which has them: a face of
-// their own would cost another font load at every start.
-QFont greekLetterFont()
-{
-    return fontOf({u"Consolas"_s, u"Liberation Mono"_s, u"DejaVu Sans Mono"_s}, QFont::Monospace, 14.25);
-}
+// Keeps a field on one line however its text arrives: typed, pasted,
+// dropped or set by a command.
+class OneLineValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &pos) const override
+    {
+        pos = static_cast<int>(oneLine(input.left(pos)).size());
+        input = oneLine(input);
+        return Acceptable;
+    }
+};
 
 class PileFigureView final : public QWidget {
 public:
@@ -136,18 +165,21 @@ void FrmIO::buildClientArea()
     auto *captions = new FormCaptions(clientArea);
     captions->setObjectName(u"captions"_s);
     captions->setGeometry(clientArea->rect());
-    const QFont headingFont = captionFont(11.25);
-    captions->addCaption(u"Dados"_s, headingFont, kDataHeading.pixels());
-    captions->addCaption(u"Resultados"_s, headingFont, kResultsHeading.pixels());
-    const QFont plainFont = captionFont(12);
-    const QFont letterFont = greekLetterFont();
+    // One face at one size for every caption: headings (11.25 pt) and Greek
+    // letters (14.25 pt) are the 12 pt captions drawn scaled.
+    const QFont plainFont = captionFont(12, captionShrink());
+    constexpr double headingScale = 11.25 / 12;
+    constexpr double letterScale = 14.25 / 12;
+    captions->addCaption(u"Dados"_s, plainFont, kDataHeading.pixels(), Qt::AlignLeft, {}, headingScale);
+    captions->addCaption(u"Resultados"_s, plainFont, kResultsHeading.pixels(), Qt::AlignLeft, {}, headingScale);
     for (const FormCell &cell : formCells()) {
         const QString caption = captionOf(cell.quantity);
         const QString toolTip = descriptionOf(cell.quantity);
         if (cell.isGreek()) {
             // The stand-in letters are narrower than their boxes; set to the
             // right they stay next to their subscripts.
-            captions->addCaption(caption.first(1), letterFont, cell.caption.pixels(), Qt::AlignRight, toolTip);
+            captions->addCaption(caption.first(1), plainFont, cell.caption.pixels(), Qt::AlignRight, toolTip,
+                                 letterScale);
             captions->addCaption(caption.sliced(1), plainFont, cell.subscript.pixels());
         } else {
             captions->addCaption(caption, plainFont, cell.caption.pixels(), Qt::AlignLeft, toolTip);
@@ -156,8 +188,10 @@ void FrmIO::buildClientArea()
 
     std::optional<QFont> textFont;
     QWidget *previousInput = nullptr;
+    auto *oneLineOnly = new OneLineValidator(this);
     for (const FormCell &cell : formCells()) {
         QLineEdit *field = addField(clientArea, cell);
+        field->setValidator(oneLineOnly);
         if (!textFont)
             textFont = fieldFont(*field); // every field has the same size
         field->setFont(*textFont);
@@ -203,9 +237,6 @@ void FrmIO::buildVerdictLine()
     verdict_->setObjectName(u"lblVerdict"_s);
     verdict_->setTextFormat(Qt::PlainText);
     verdict_->setAccessibleName(u"Veredito das verificações"_s);
-    QFont font = verdict_->font();
-    font.setBold(true);
-    verdict_->setFont(font);
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(verdict_, 1);
     // Any change to the data makes the verdict on view stale.
@@ -229,6 +260,11 @@ void FrmIO::showChecks(const std::vector<DesignCheck> &checks)
         markField(it.key(), it.value());
 
     verdict_->setText(verdictLine(checks));
+    // Bold from the first verdict on: a bold face loaded at startup would
+    // only slow the first frame.
+    QFont font = verdict_->font();
+    font.setBold(true);
+    verdict_->setFont(font);
     QPalette palette = verdict_->palette();
     palette.setColor(QPalette::WindowText, anyFailed ? QColor(176, 0, 0) : QColor(0, 110, 0));
     verdict_->setPalette(palette);
@@ -268,6 +304,7 @@ void FrmIO::buildMenus()
 
     QMenu *run = addMenu(u"mnuRun"_s, u"&Calcular"_s);
     addCommand(run, u"mnuStart"_s, u"&Calcular"_s, QKeySequence(Qt::CTRL | Qt::Key_C), &FrmIO::calculate);
+    addCommand(run, u"mnuDesign"_s, u"&Dimensionar…"_s, QKeySequence(Qt::CTRL | Qt::Key_D), &FrmIO::designPile);
 
     QMenu *help = addMenu(u"mnuHelp"_s, u"&Ajuda"_s);
     addCommand(help, u"mnuContents"_s, u"&Conteúdo"_s, QKeySequence(Qt::Key_F1), &FrmIO::showHelp);
@@ -314,6 +351,23 @@ void FrmIO::calculate()
         letUserCorrect(outcome.failedField);
 }
 
+// Dimensionar: the search over the loads typed here; the pile applied is
+// written into the fields and calculated.
+void FrmIO::designPile()
+{
+    const auto loads = readSearchLoads(*this, locale_);
+    if (const auto *failure = std::get_if<PreparationFailure>(&loads)) {
+        messages_->show(designFailureMessage(*failure));
+        letUserCorrect(failure->field);
+        return;
+    }
+    DesignDialog dialog(std::get<SearchLoads>(loads), locale_, this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.chosen())
+        return;
+    writeProposal(*this, *dialog.chosen(), locale_);
+    calculate();
+}
+
 void FrmIO::showHelp()
 {
     messages_->show(helpMessage());
@@ -340,7 +394,7 @@ QString FrmIO::text(Quantity quantity) const
 
 void FrmIO::setText(Quantity quantity, const QString &text)
 {
-    fields_[indexOf(quantity)]->setText(text);
+    fields_[indexOf(quantity)]->setText(oneLine(text));
 }
 
 bool FrmIO::isCommandShortcut(const QKeyEvent &key) const

@@ -52,6 +52,7 @@ public:
     void printReport();
     void quit();
     void calculate();
+    void designPile();
     void showHelp();
     void showAbout();
 

@@ -17,6 +17,22 @@ inline PileInputs workedExample()
     return kWorkedExample;
 }
 
+// The worked example with thinner bars and a larger moment: De 1200, P 600,
+// M 40, Nf 12, Np 18, øl 12.5, cob 4. The steel area from the axial force
+// governs here, not the minimum.
+inline PileInputs thinnerBars()
+{
+    PileInputs in = workedExample();
+    in.De = 1200;
+    in.P = 600;
+    in.M = 40;
+    in.Nf = 12;
+    in.Np = 18;
+    in.Fil = 12.5;
+    in.cob = 4;
+    return in;
+}
+
 inline PileDesign designOf(const PileInputs &in, const FixedParameters &fixed = {})
 {
     const CalculationOutcome outcome = calculate(in, fixed);

@@ -3,6 +3,7 @@
 #include "window_driver.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -312,14 +313,26 @@ private Q_SLOTS:
     void failureNamesTheFieldAndSelectsItsText_data()
     {
         QTest::addColumn<int>("key");
-        QTest::newRow("Calcular, Ctrl+C") << int(Qt::Key_C);
-        QTest::newRow("Imprimir, Ctrl+I") << int(Qt::Key_I);
+        QTest::addColumn<int>("typedInto");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QString>("selected");
+        const int Nf = int(Quantity::Nf);
+        QTest::newRow("Calcular, Ctrl+C") << int(Qt::Key_C) << Nf << u"dez"_s << u"txtNf"_s << u"dez"_s;
+        QTest::newRow("Imprimir, Ctrl+I") << int(Qt::Key_I) << Nf << u"dez"_s << u"txtNf"_s << u"dez"_s;
+        // Af overflows: Be and De are named, the focus goes to Be.
+        QTest::newRow("Calcular, De too large")
+            << int(Qt::Key_C) << int(Quantity::De) << u"1e308"_s << u"txtBe"_s << u"40"_s;
     }
 
     void failureNamesTheFieldAndSelectsItsText()
     {
         QFETCH(int, key);
-        typeWithTab(workedExampleTexts(kComma, {{Quantity::Nf, u"dez"_s}}));
+        QFETCH(int, typedInto);
+        QFETCH(QString, typed);
+        QFETCH(QString, focused);
+        QFETCH(QString, selected);
+        typeWithTab(workedExampleTexts(kComma, {{Quantity(typedInto), typed}}));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::ControlModifier);
 
         QCOMPARE(messages_.shown.size(), 1);
@@ -327,9 +340,46 @@ private Q_SLOTS:
         QCOMPARE(shown.icon, MessageIcon::Critical);
         QCOMPARE(shown.title, u"GARNO7"_s);
         QVERIFY(shown.text.startsWith(u"Preencha todos os campos dos dados\n"_s));
-        QCOMPARE(focusedName(), u"txtNf"_s);
-        QCOMPARE(field(u"txtNf"_s)->selectedText(), u"dez"_s);
+        QCOMPARE(focusedName(), focused);
+        QCOMPARE(field(focused)->selectedText(), selected);
         QCOMPARE(field(u"txtAf"_s)->text(), QString());
+    }
+
+    // A line break never reaches a field, so GARNO7.TXT keeps one line a field.
+    void lineBreaksBecomeSpaces_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("LF") << u"500\n7"_s << u"500 7"_s;
+        QTest::newRow("CR LF, one space") << u"500\r\n7"_s << u"500 7"_s;
+        QTest::newRow("CR") << u"500\r7"_s << u"500 7"_s;
+        QTest::newRow("at both ends") << u"\n500\r\n\r\n"_s << u" 500  "_s;
+    }
+
+    void lineBreaksBecomeSpaces()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        typeWithTab(workedExampleTexts(kComma, {{Quantity::Hb, QString()}}));
+
+        // Pasted with Ctrl+V from the clipboard, after a character typed first.
+        QApplication::clipboard()->setText(text);
+        focusField(u"txtHb"_s);
+        QTest::keyClicks(field(u"txtHb"_s), u"x"_s);
+        QTest::keyClick(field(u"txtHb"_s), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field(u"txtHb"_s)->text(), u"x"_s + kept);
+        QCOMPARE(field(u"txtHb"_s)->cursorPosition(), 1 + kept.size());
+
+        QTest::keyClick(field(u"txtHb"_s), Qt::Key_C, Qt::ControlModifier);
+        QFile written(u"GARNO7.TXT"_s);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = written.readAll().split('\n');
+        QCOMPARE(lines.size(), 15);
+        QCOMPARE(lines[2], (u"x"_s + kept + u'\r').toUtf8());
+
+        // Set by a command, the same.
+        window_->setText(Quantity::Bb, text);
+        QCOMPARE(window_->text(Quantity::Bb), kept);
     }
 
     void menusCarryTheirCaptionsAndShortcuts()
