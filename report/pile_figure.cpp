@@ -1,6 +1,9 @@
 #include "report/pile_figure.h"
 
+#include "calc/quantities.h"
+
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -20,7 +23,8 @@ constexpr double kOutlineWidth = 1.6;
 constexpr double kThinWidth = 1.0;
 constexpr double kArrowLength = 7;
 constexpr double kArrowHalfWidth = 2.5;
-constexpr double kTextHeight = 16;
+constexpr int kTextPixels = 12;
+constexpr int kIndexPixels = 8;
 
 // The elevation, in logical units (y grows downwards).
 constexpr double kBlockLeft = 235;
@@ -36,16 +40,31 @@ constexpr double kTipY = 315;
 constexpr double kBulbRadius = kPileRight - kPileLeft; // the circle is 2Be across
 
 // The plan: the block's side drawn as wide as in the elevation.
-constexpr double kPlanLeft = 35;
-constexpr double kPlanTop = 45;
 constexpr double kPlanSide = kBlockRight - kBlockLeft;
 constexpr double kPlanPileDiameter = kPileRight - kPileLeft;
+
+// The labels of one drawing of the elevation and plan.
+struct Labels {
+    RichText Bb, Be, De, Hb, Deb, Det, P, M;
+    RichText shaftSoil, tipSoil; // beside the shaft and the bulb under the tip
+    RichText ground;
+};
 
 QPen pen(const QColor &color, double width, Qt::PenStyle style = Qt::SolidLine)
 {
     QPen result(color, width, style, Qt::FlatCap, Qt::MiterJoin);
     result.setCosmetic(false);
     return result;
+}
+
+QFont figureFont(int pixels)
+{
+    QFont font(u"DejaVu Sans"_s);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixels);
+    // As in the report's text: letters kept apart for a PDF reader.
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.02);
+    return font;
 }
 
 void arrowHead(QPainter &painter, QPointF tip, QPointF from, const QColor &color)
@@ -79,28 +98,40 @@ void extensionLine(QPainter &painter, const FigureColours &colours, QPointF from
     painter.drawLine(from, to);
 }
 
-// Text centred on `centre`, or hanging from the left/right of it.
-void label(QPainter &painter, const FigureColours &colours, QPointF anchor, const QString &text,
+// Text with its subscripts, centred on `anchor` or hanging from its left or
+// right, vertically centred on it.
+void label(QPainter &painter, const FigureColours &colours, QPointF anchor, const RichText &text,
            Qt::Alignment horizontal = Qt::AlignHCenter)
 {
-    constexpr double kBoxWidth = 120;
-    QRectF box(0, anchor.y() - kTextHeight / 2, kBoxWidth, kTextHeight);
+    const QFont main = figureFont(kTextPixels);
+    const QFont index = figureFont(kIndexPixels);
+    const QFontMetricsF mainMetrics(main, painter.device());
+    const QFontMetricsF indexMetrics(index, painter.device());
+    double width = 0;
+    for (const TextRun &run : text.runs())
+        width += (run.style & (kSubscript | kSuperscript) ? indexMetrics : mainMetrics).horizontalAdvance(run.text);
+    double x = anchor.x() - width / 2;
     if (horizontal & Qt::AlignLeft)
-        box.moveLeft(anchor.x());
+        x = anchor.x();
     else if (horizontal & Qt::AlignRight)
-        box.moveRight(anchor.x());
-    else
-        box.moveLeft(anchor.x() - kBoxWidth / 2);
+        x = anchor.x() - width;
+    const double baseline = anchor.y() + (mainMetrics.ascent() - mainMetrics.descent()) / 2;
     painter.setPen(colours.text);
-    painter.drawText(box, static_cast<int>(horizontal | Qt::AlignVCenter), text);
+    for (const TextRun &run : text.runs()) {
+        const bool small = run.style & (kSubscript | kSuperscript);
+        painter.setFont(small ? index : main);
+        const double shift = run.style & kSubscript ? 3 : run.style & kSuperscript ? -5 : 0;
+        painter.drawText(QPointF(x, baseline + shift), run.text);
+        x += (small ? indexMetrics : mainMetrics).horizontalAdvance(run.text);
+    }
 }
 
-void paintPlan(QPainter &painter, const FigureColours &colours)
+void paintPlan(QPainter &painter, const FigureColours &colours, QPointF topLeft, const Labels &labels)
 {
-    const QRectF block(kPlanLeft, kPlanTop, kPlanSide, kPlanSide);
+    const QRectF block(topLeft, QSizeF(kPlanSide, kPlanSide));
     const QPointF centre = block.center();
 
-    label(painter, colours, {centre.x(), 20}, u"Planta"_s);
+    label(painter, colours, {centre.x(), topLeft.y() - 25}, RichText(u"Planta"_s));
 
     painter.setBrush(Qt::NoBrush);
     painter.setPen(pen(colours.outline, kOutlineWidth));
@@ -110,17 +141,17 @@ void paintPlan(QPainter &painter, const FigureColours &colours)
     // Be across the pile, its label above the circle.
     const double r = kPlanPileDiameter / 2;
     dimensionLine(painter, colours, centre - QPointF(r, 0), centre + QPointF(r, 0));
-    label(painter, colours, centre - QPointF(0, r + 10), u"Be"_s);
+    label(painter, colours, centre - QPointF(0, r + 10), labels.Be);
 
     // Bb below the block.
     const double y = block.bottom() + 16;
     extensionLine(painter, colours, block.bottomLeft() + QPointF(0, 3), {block.left(), y + 4});
     extensionLine(painter, colours, block.bottomRight() + QPointF(0, 3), {block.right(), y + 4});
     dimensionLine(painter, colours, {block.left(), y}, {block.right(), y});
-    label(painter, colours, {centre.x(), y + 12}, u"Bb"_s);
+    label(painter, colours, {centre.x(), y + 12}, labels.Bb);
 }
 
-void paintGround(QPainter &painter, const FigureColours &colours)
+void paintGround(QPainter &painter, const FigureColours &colours, const RichText &groundLabel)
 {
     constexpr double kLeft = 170;
     constexpr double kRight = 415;
@@ -140,10 +171,10 @@ void paintGround(QPainter &painter, const FigureColours &colours)
     painter.setPen(pen(colours.soil, kThinWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawPolygon(QPolygonF{{{kMarkerX, kGroundY}, {kMarkerX - 5, kGroundY - 8}, {kMarkerX + 5, kGroundY - 8}}});
-    label(painter, colours, {kMarkerX, kGroundY - 18}, u"Nt"_s);
+    label(painter, colours, {kMarkerX, kGroundY - 18}, groundLabel);
 }
 
-void paintLoads(QPainter &painter, const FigureColours &colours)
+void paintLoads(QPainter &painter, const FigureColours &colours, const Labels &labels)
 {
     // P: a vertical arrow onto the middle of the block's top.
     const QPointF loadTip{kPileAxis, kBlockTop - 2};
@@ -151,7 +182,7 @@ void paintLoads(QPainter &painter, const FigureColours &colours)
     painter.setPen(pen(colours.load, kOutlineWidth));
     painter.drawLine(loadTail, loadTip - QPointF(0, kArrowLength - 1));
     arrowHead(painter, loadTip, loadTail, colours.load);
-    label(painter, colours, {kPileAxis - 8, 56}, u"P"_s, Qt::AlignRight);
+    label(painter, colours, {kPileAxis - 8, 56}, labels.P, Qt::AlignRight);
 
     // M: three quarters of a circle around the arrow, turning clockwise.
     constexpr double kRadius = 14;
@@ -159,6 +190,7 @@ void paintLoads(QPainter &painter, const FigureColours &colours)
     const QRectF circle(centre - QPointF(kRadius, kRadius), centre + QPointF(kRadius, kRadius));
     constexpr double kStartDegrees = 200; // Qt counts anticlockwise from three o'clock
     constexpr double kSpanDegrees = -250;
+    painter.setPen(pen(colours.load, kOutlineWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawArc(circle, static_cast<int>(kStartDegrees * 16), static_cast<int>(kSpanDegrees * 16));
     const double endRadians = (kStartDegrees + kSpanDegrees) * std::numbers::pi / 180;
@@ -166,14 +198,14 @@ void paintLoads(QPainter &painter, const FigureColours &colours)
     // Clockwise on screen, the tangent at angle a points along (sin a, cos a).
     const QPointF tangent{std::sin(endRadians), std::cos(endRadians)};
     arrowHead(painter, end + tangent * 2, end - tangent * kArrowLength, colours.load);
-    label(painter, colours, {kPileAxis + kRadius + 6, 22}, u"M"_s, Qt::AlignLeft);
+    label(painter, colours, {kPileAxis + kRadius + 6, 22}, labels.M, Qt::AlignLeft);
 }
 
-void paintElevation(QPainter &painter, const FigureColours &colours)
+void paintElevation(QPainter &painter, const FigureColours &colours, const Labels &labels)
 {
-    label(painter, colours, {kBlockLeft - 25, 20}, u"Elevação"_s);
+    label(painter, colours, {kBlockLeft - 25, 20}, RichText(u"Elevação"_s));
 
-    paintGround(painter, colours);
+    paintGround(painter, colours, labels.ground);
 
     painter.setBrush(Qt::NoBrush);
     painter.setPen(pen(colours.outline, kOutlineWidth));
@@ -190,14 +222,14 @@ void paintElevation(QPainter &painter, const FigureColours &colours)
     painter.drawLine(QPointF(kPileRight, kBlockBottom), QPointF(kPileRight, kTipY));
     painter.drawLine(QPointF(kPileLeft, kTipY), QPointF(kPileRight, kTipY));
 
-    paintLoads(painter, colours);
+    paintLoads(painter, colours, labels);
 
     // Hb, left of the block.
     constexpr double kHbX = 218;
     extensionLine(painter, colours, {kBlockLeft - 3, kBlockTop}, {kHbX - 4, kBlockTop});
     extensionLine(painter, colours, {kBlockLeft - 3, kBlockBottom}, {kHbX - 4, kBlockBottom});
     dimensionLine(painter, colours, {kHbX, kBlockTop}, {kHbX, kBlockBottom});
-    label(painter, colours, {kHbX - 5, 128}, u"Hb"_s, Qt::AlignRight);
+    label(painter, colours, {kHbX - 5, 128}, labels.Hb, Qt::AlignRight);
 
     // Det and Deb, right of the block, on one line.
     constexpr double kRightX = 362;
@@ -205,18 +237,17 @@ void paintElevation(QPainter &painter, const FigureColours &colours)
     extensionLine(painter, colours, {kPileRight + 3, kPileTopY}, {kRightX + 4, kPileTopY});
     extensionLine(painter, colours, {kBlockRight + 3, kBlockBottom}, {kRightX + 4, kBlockBottom});
     dimensionLine(painter, colours, {kRightX, kBlockTop}, {kRightX, kGroundY});
-    label(painter, colours, {kRightX + 6, (kBlockTop + kGroundY) / 2 - 2}, u"Det"_s, Qt::AlignLeft);
+    label(painter, colours, {kRightX + 6, (kBlockTop + kGroundY) / 2 - 2}, labels.Det, Qt::AlignLeft);
     dimensionLine(painter, colours, {kRightX, kPileTopY}, {kRightX, kBlockBottom});
-    label(painter, colours, {kRightX + 6, (kPileTopY + kBlockBottom) / 2}, u"Deb"_s, Qt::AlignLeft);
+    label(painter, colours, {kRightX + 6, (kPileTopY + kBlockBottom) / 2}, labels.Deb, Qt::AlignLeft);
 
     // De, left of the shaft, from the block's underside to the tip.
     constexpr double kDeX = 250;
     extensionLine(painter, colours, {kPileLeft - 3, kTipY}, {kDeX - 4, kTipY});
     dimensionLine(painter, colours, {kDeX, kBlockBottom}, {kDeX, kTipY});
-    label(painter, colours, {kDeX - 5, (kBlockBottom + kTipY) / 2}, u"De"_s, Qt::AlignRight);
+    label(painter, colours, {kDeX - 5, (kBlockBottom + kTipY) / 2}, labels.De, Qt::AlignRight);
 
-    label(painter, colours, {kPileRight + 8, 215}, u"αf"_s, Qt::AlignLeft);
-    label(painter, colours, {kPileRight + 8, 235}, u"Nf"_s, Qt::AlignLeft);
+    label(painter, colours, {kPileRight + 8, 225}, labels.shaftSoil, Qt::AlignLeft);
 
     // The soil below the tip, a circle 2Be across.
     const QPointF bulbCentre{kPileAxis, kTipY + kBulbRadius};
@@ -224,19 +255,84 @@ void paintElevation(QPainter &painter, const FigureColours &colours)
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(bulbCentre, kBulbRadius, kBulbRadius);
     dimensionLine(painter, colours, bulbCentre - QPointF(kBulbRadius, 0), bulbCentre + QPointF(kBulbRadius, 0));
-    label(painter, colours, bulbCentre + QPointF(0, 13), u"2Be"_s);
-    label(painter, colours, bulbCentre + QPointF(kBulbRadius + 10, -10), u"αp"_s, Qt::AlignLeft);
-    label(painter, colours, bulbCentre + QPointF(kBulbRadius + 10, 10), u"Np"_s, Qt::AlignLeft);
+    label(painter, colours, bulbCentre + QPointF(0, 13), formulaText(u"2Be"_s));
+    label(painter, colours, bulbCentre + QPointF(kBulbRadius + 10, 0), labels.tipSoil, Qt::AlignLeft);
 }
 
 void paintAlphaNote(QPainter &painter, const FigureColours &colours)
 {
-    const std::array lines{u"Valores de α"_s, u"Argila α=13"_s, u"Silte argiloso α=27"_s};
+    const std::array lines{RichText(u"Valores de α"_s), RichText(u"Argila α=13"_s), RichText(u"Silte argiloso α=27"_s)};
     double y = 365;
-    for (const QString &line : lines) {
+    for (const RichText &line : lines) {
         label(painter, colours, {20, y}, line, Qt::AlignLeft);
         y += 18;
     }
+}
+
+// The pile's cross-section to scale: the concrete circle, the stirrup with
+// its axis at r + øl/20 + øt/20, the bars on the circle of radius r, and the
+// cover from the face to the stirrup.
+void paintSection(QPainter &painter, const FigureColours &colours, QPointF centre, double radius,
+                  const PileDrawing &drawing)
+{
+    label(painter, colours, {centre.x(), centre.y() - radius - 22}, RichText(u"Seção transversal"_s));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(pen(colours.outline, kOutlineWidth));
+    painter.drawEllipse(centre, radius, radius);
+    if (!(drawing.diameter > 0))
+        return;
+    const double scale = 2 * radius / drawing.diameter; // logical units per cm
+
+    const double stirrupAxis = drawing.diameter / 2 - drawing.coverDepth - drawing.stirrupDiameter / 20;
+    if (stirrupAxis > 0) {
+        painter.setPen(pen(colours.load, std::max(0.6, drawing.stirrupDiameter / 10 * scale)));
+        painter.drawEllipse(centre, stirrupAxis * scale, stirrupAxis * scale);
+    }
+    // A pile of thousands of bars shows their circle, not each bar.
+    constexpr int kMostBarsDrawn = 400;
+    const double barRadius = drawing.barDiameter / 20 * scale;
+    if (drawing.barCircleRadius > 0 && drawing.barCount > 0) {
+        if (drawing.barCount <= kMostBarsDrawn) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(colours.text);
+            for (int i = 0; i < drawing.barCount; ++i) {
+                const double angle = std::numbers::pi / 2 + 2 * std::numbers::pi * i / drawing.barCount;
+                const QPointF at =
+                    centre + QPointF(std::cos(angle), -std::sin(angle)) * drawing.barCircleRadius * scale;
+                painter.drawEllipse(at, std::max(barRadius, 1.5), std::max(barRadius, 1.5));
+            }
+        } else {
+            painter.setPen(pen(colours.outline, std::max(barRadius * 2, 0.8)));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(centre, drawing.barCircleRadius * scale, drawing.barCircleRadius * scale);
+        }
+    }
+
+    // The cover, on the horizontal to the right: face to the stirrup's face.
+    const double coverInner = radius - drawing.coverDepth * scale;
+    if (drawing.coverDepth > 0 && coverInner > 0) {
+        dimensionLine(painter, colours, centre + QPointF(coverInner, 0), centre + QPointF(radius, 0));
+        label(painter, colours, {centre.x() + radius + 6, centre.y()}, drawing.cover, Qt::AlignLeft);
+    }
+    label(painter, colours, {centre.x(), centre.y() + radius + 16}, drawing.reinforcement);
+}
+
+// Draws from here on in a logical frame of `size`, scaled to fit `target`
+// in proportion and centred in it.
+void enterFrame(QPainter &painter, const QRectF &target, QSizeF size)
+{
+    const double scale = std::min(target.width() / size.width(), target.height() / size.height());
+    painter.translate(target.center() - QPointF(size.width() * scale / 2, size.height() * scale / 2));
+    painter.scale(scale, scale);
+    painter.setClipRect(QRectF(QPointF(0, 0), size), Qt::IntersectClip);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+}
+
+RichText symbolLabel(Quantity quantity)
+{
+    const std::string_view symbol = info(quantity).symbol;
+    return symbolText(QString::fromUtf8(symbol.data(), static_cast<qsizetype>(symbol.size())));
 }
 
 } // namespace
@@ -245,23 +341,51 @@ void paintPileFigure(QPainter &painter, const QRectF &target, const FigureColour
 {
     painter.save();
     painter.fillRect(target, colours.background);
+    enterFrame(painter, target, {kPileFigureWidth, kPileFigureHeight});
 
-    const double scale = std::min(target.width() / kPileFigureWidth, target.height() / kPileFigureHeight);
-    const QSizeF drawn(kPileFigureWidth * scale, kPileFigureHeight * scale);
-    painter.translate(target.center() - QPointF(drawn.width() / 2, drawn.height() / 2));
-    painter.scale(scale, scale);
-    painter.setClipRect(QRectF(0, 0, kPileFigureWidth, kPileFigureHeight), Qt::IntersectClip);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
+    using enum Quantity;
+    Labels labels{symbolLabel(Bb),
+                  symbolLabel(Be),
+                  symbolLabel(De),
+                  symbolLabel(Hb),
+                  symbolLabel(Deb),
+                  symbolLabel(Det),
+                  symbolLabel(P),
+                  symbolLabel(M),
+                  symbolLabel(Alfaf) + u" "_s + symbolLabel(Nf),
+                  symbolLabel(Alfap) + u" "_s + symbolLabel(Np),
+                  RichText(u"N.T."_s)};
 
-    QFont font(u"DejaVu Sans"_s);
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(12);
-    painter.setFont(font);
-
-    paintPlan(painter, colours);
-    paintElevation(painter, colours);
+    paintPlan(painter, colours, {35, 45}, labels);
+    paintElevation(painter, colours, labels);
     paintAlphaNote(painter, colours);
+
+    painter.restore();
+}
+
+void paintReportFigure(QPainter &painter, const QRectF &target, const PileDrawing &drawing)
+{
+    const FigureColours &colours = kPaperColours;
+    painter.save();
+    painter.fillRect(target, colours.background);
+    // The frame, in a grey of its own that no text or rule of the page uses.
+    painter.setPen(QPen(kFigureFrameColour, 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(target);
+
+    enterFrame(painter, target, {kReportFigureWidth, kReportFigureHeight});
+
+    Labels labels{drawing.Bb, drawing.Be, drawing.De,        drawing.Hb,      drawing.Deb,        drawing.Det,
+                  drawing.P,  drawing.M,  drawing.shaftSoil, drawing.tipSoil, RichText(u"N.T."_s)};
+
+    // The elevation keeps its own frame, moved left: its long labels need the room.
+    painter.save();
+    painter.translate(-90, 10);
+    paintElevation(painter, colours, labels);
+    painter.restore();
+
+    paintPlan(painter, colours, {430, 50}, labels);
+    paintSection(painter, colours, {485, 312}, 72, drawing);
 
     painter.restore();
 }

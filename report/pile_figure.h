@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/rich_text.h"
+
 #include <QColor>
 #include <QRectF>
 
@@ -34,5 +36,37 @@ void paintPileFigure(QPainter &painter, const QRectF &target, const FigureColour
 
 inline constexpr double kPileFigureWidth = 420;
 inline constexpr double kPileFigureHeight = 427;
+
+// What the report's drawing of one pile shows: its dimensions as labels
+// ("De = 1.000 cm", or the bare symbol when a dimension was not given) and
+// the cross-section's geometry, drawn to scale.
+struct PileDrawing {
+    RichText Bb, Be, De, Hb, Deb, Det; // dimension labels
+    RichText P, M;                     // loads
+    RichText shaftSoil, tipSoil;       // "Nf = 10; αf = 13"
+    RichText reinforcement;            // "5 ø16 — estribos ø5 c/19"
+    RichText cover;                    // "cob = 5 cm"
+
+    double diameter = 0;        // Be, cm
+    double coverDepth = 0;      // cob, cm
+    double barDiameter = 0;     // øl, mm
+    double stirrupDiameter = 0; // øt, mm
+    double barCircleRadius = 0; // r, cm: the bars' centres
+    int barCount = 0;           // Nl
+};
+
+// The report's drawing: the elevation (not to scale) with the dimensions
+// given, the ground level N.T., the loads and the soil; the block's plan; and
+// the pile's cross-section to scale with its bars, stirrup and cover. Drawn in
+// a logical kReportFigureWidth x kReportFigureHeight frame scaled to fit
+// `target`, on white.
+void paintReportFigure(QPainter &painter, const QRectF &target, const PileDrawing &drawing);
+
+// The report figure's frame: a grey no text or rule of the page uses, so a
+// test can find the figure on a rendered page.
+inline const QColor kFigureFrameColour(128, 128, 128);
+
+inline constexpr double kReportFigureWidth = 640;
+inline constexpr double kReportFigureHeight = 430;
 
 } // namespace garno7

@@ -1,44 +1,99 @@
 #pragma once
 
-// What the calculation report says, apart from how it is laid out: the steps
-// of the calculation with their numbers substituted, and the checks.
+// What the calculation report says, apart from how it is laid out: the data,
+// the drawing's labels, every step of the calculation with its numbers, the
+// results, the design checks with their arithmetic, the verdict, the
+// material summary, the constants and the references. Every number is
+// printed once per quantity, with the digits FigureTable settles.
 
+#include "calc/design_checks.h"
 #include "command/modRun.h"
+#include "report/pile_figure.h"
+#include "report/rich_text.h"
 
 #include <QList>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 namespace garno7 {
+
+struct DataRow {
+    RichText symbol;
+    QString description;
+    QString unit;  // empty for none
+    QString value; // as typed (inputs) or the parameter's value; empty when blank
+};
 
 struct ReportStep {
     int number = 0;
     QString title;
-    QString formula;      // in symbols
-    QString substitution; // the same with this calculation's numbers
-    QString result;       // symbol = value unit
+    RichText formula;        // in symbols: "Af = 3,1416 × Be × De"
+    QList<RichText> working; // the numbers: "Af = 3,1416 × 40 × 1.000 = 125.664 cm²"
 };
 
-enum class CheckVerdict { Meets, Fails, NotChecked };
-
-struct ReportCheck {
-    QString requirement; // what is asked, e.g. "Pa ≥ P"
-    QString comparison;  // the numbers compared
-    CheckVerdict verdict = CheckVerdict::NotChecked;
-    QString verdictText; // "atende", "não atende" or why it was not checked
+struct ResultRow {
+    RichText symbol;
+    QString description;
+    RichText value; // the digits of the steps
+    QString unit;
+    int step = 0; // the step that gives it
 };
 
-// Steps 1 to 8: ultimate and service loads by Skempton's method.
-QList<ReportStep> geotechnicalSteps(const PreparedCalculation &prepared, const QLocale &locale);
+struct CheckRow {
+    CheckId id = CheckId::AllowableLoad;
+    CheckGroup group = CheckGroup::Capacity;
+    CheckStatus status = CheckStatus::NotChecked;
+    RichText rule; // as asked: "Pa ≥ P"
+    QString description;
+    QList<RichText> working; // how each side is made, then the comparison
+    QString source;
+    QString statusText; // "atende", "não atende", "não informado", "não se aplica"
+};
 
-// Steps 9 to 28: the reinforced-concrete design of the pile section.
-QList<ReportStep> structuralSteps(const PreparedCalculation &prepared, const QLocale &locale);
+struct MaterialRow {
+    QString item;
+    QString count;
+    QString diameter; // mm
+    RichText unitLength, totalLength, linearMass, mass;
+};
 
-// The two checks the help box leaves to the user: Pa ≥ P and Hb ≥ Deb + lb + cob.
-QList<ReportCheck> designChecks(const PreparedCalculation &prepared, const QLocale &locale);
+struct MaterialSummary {
+    QList<MaterialRow> rows; // longitudinal bars, stirrups
+    RichText steelMass;      // kg
+    RichText concreteVolume; // m³; empty when not worked out
+    QList<RichText> working;
+    QStringList assumptions;
+    QString leftOut;
+};
 
-// NBR 6118 detailing limits that the simplified design does not enforce;
-// they only warn, they never change a result.
-QList<ReportCheck> detailingChecks(const PreparedCalculation &prepared, const QLocale &locale);
+struct ConstantRow {
+    QString constant;
+    RichText where;
+    QString meaning;
+};
+
+struct ReportContent {
+    QList<DataRow> inputs;
+    QList<DataRow> fixedParameters;
+    PileDrawing drawing;
+    QStringList conventions;
+    QList<ReportStep> geotechnicalSteps; // 1 to 8
+    QList<ReportStep> structuralSteps;   // 9 to 28
+    QList<ResultRow> results;
+    QList<CheckRow> checks; // in CheckId order
+    RichText verdict;       // one sentence
+    MaterialSummary materials;
+    QList<ConstantRow> constants;
+    QList<RichText> references;
+};
+
+// The number of the report's section of checks; the materials, constants and
+// references follow it.
+inline constexpr int kChecksSectionNumber = 7;
+
+QString groupTitle(CheckGroup group);
+
+ReportContent reportContent(const PreparedCalculation &prepared, const QLocale &locale);
 
 } // namespace garno7

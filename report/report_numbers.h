@@ -1,14 +1,51 @@
 #pragma once
 
+// Numbers as the calculation report prints them. Rounding is judged on the
+// shortest decimal form that reads back as the value (the number a user
+// would write down), halves away from zero, as the window rounds.
+
 #include <QLocale>
 #include <QString>
 
+#include <string>
+
 namespace garno7 {
 
-// A quantity of the calculation report: four significant digits but never
-// fewer than the whole digits (125664, 259,4, 10,05, 0,2378), trailing zeros
-// dropped, no digit grouping, the locale's decimal separator. Values too small
-// or too large for that read in the locale's exponent form (1,5E-07).
-QString formatQuantity(double value, const QLocale &locale);
+// A number as printed: sign, digits and the power of ten of its last digit.
+// Zeros after the decimal point are not kept; zeros of the whole part are.
+struct PrintedNumber {
+    bool negative = false;
+    std::string digits = "0"; // no leading zeros; "0" for zero
+    int lastPower = 0;        // the value is digits × 10^lastPower
+
+    // Digits after the decimal point; negative when the last digit printed
+    // stands left of the units (a power of ten past 10^15).
+    int decimals() const { return -lastPower; }
+    double value() const;
+
+    friend bool operator==(const PrintedNumber &, const PrintedNumber &) = default;
+};
+
+// Below and above these magnitudes a number reads as a power of ten.
+inline constexpr double kSmallestPlain = 1e-3;
+inline constexpr double kLargestPlain = 1e15;
+
+// Every digit of the shortest form: typed data and exact constants.
+PrintedNumber exactNumber(double value);
+
+// Rounded to `decimals` places after the point (negative: left of it).
+PrintedNumber roundedToDecimals(double value, int decimals);
+
+// Rounded to `significant` digits, but never fewer than the whole digits of
+// a number printed plainly (125664, 259,4, 0,2378).
+PrintedNumber roundedToSignificant(double value, int significant);
+
+// "125.664", "−3,25", "0,2378" under a comma locale, grouped as the locale
+// groups; outside kSmallestPlain..kLargestPlain "1,5 × 10⁻⁷" with U+2212 for
+// the minus. Never an exponent letter. The spaces inside are no-break spaces.
+QString numberText(const PrintedNumber &number, const QLocale &locale);
+
+// The superscript digits of an exponent: "⁻⁷".
+QString superscriptInteger(int value);
 
 } // namespace garno7

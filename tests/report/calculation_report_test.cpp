@@ -1,8 +1,10 @@
 #include "fixtures.h"
+#include "hand_check.h"
 #include "report/calculation_report.h"
 #include "report/pile_figure.h"
 #include "report/report_content.h"
 #include "report/report_numbers.h"
+#include "report/rich_text.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -16,6 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <thread>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace garno7 {
@@ -23,12 +29,26 @@ namespace {
 
 const QDateTime kIssuedAt{QDate(2025, 3, 5), QTime(14, 30)};
 
-PreparedCalculation workedExample(const TypedTexts &changes = {}, const QLocale &locale = kComma)
+// A pile that meets every check, found by hand from the worked example: the
+// worked example's Pa = 259,4 kN carries P = 250 kN; ø10 bars give
+// As/Abar = 10,05312/0,7854 = 12,8 → 13 bars of 10,21 cm² ≥ As, with
+// st = 12 cm ≤ 12 øl = 12 cm and lb = 61,44 cm, so Hb = 80 ≥ 10 + 61,44 + 5.
+const TypedTexts kPassing{{Quantity::P, u"250"_s}, {Quantity::Fil, u"10"_s}};
+// ø25 bars: 2 bars short of As, too few bars, stirrups too thin and too far
+// apart, besides the worked example's load and block.
+const TypedTexts kFailingSeveral{{Quantity::Fil, u"25"_s}};
+// Numbers of fifteen digits and past 10^15 (Pf, the steel's mass), a moment
+// that moves e only in its eighth digit; counts still within what the
+// calculation takes (28.000 bars, 16.667 stirrups).
+const TypedTexts kLarge{{Quantity::Be, u"1000000"_s}, {Quantity::De, u"100000000"_s}, {Quantity::P, u"1000000000"_s},
+                        {Quantity::M, u"0,3"_s},      {Quantity::Nf, u"10000"_s},     {Quantity::Fil, u"5000"_s}};
+
+PreparedCalculation prepared(const TypedTexts &changes = {}, const QLocale &locale = kComma)
 {
-    auto prepared = prepareCalculation(workedExampleStore(locale, changes), locale);
-    if (const auto *failure = std::get_if<PreparationFailure>(&prepared))
+    auto outcome = prepareCalculation(workedExampleStore(locale, changes), locale);
+    if (const auto *failure = std::get_if<PreparationFailure>(&outcome))
         ADD_FAILURE() << failure->cause.toStdString();
-    return std::get<PreparedCalculation>(prepared);
+    return std::get<PreparedCalculation>(outcome);
 }
 
 std::string text(const QString &value)
@@ -36,36 +56,64 @@ std::string text(const QString &value)
     return value.toStdString();
 }
 
+QString runTool(const QString &tool, const QStringList &arguments)
+{
+    const QString path = QStandardPaths::findExecutable(tool);
+    if (path.isEmpty()) {
+        ADD_FAILURE() << text(tool) << " not found: install poppler-utils (tools/install-deps.sh --tests)";
+        return {};
+    }
+    QProcess process;
+    process.start(path, arguments);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 // The report of `prepared` as a PDF, read back by pdftotext with the given
 // options ("-layout", "-bbox"). Pages are separated by form feeds.
 class RenderedReport {
 public:
-    explicit RenderedReport(const PreparedCalculation &prepared)
+    explicit RenderedReport(const PreparedCalculation &calculation, const Identification &identification = {},
+                            const QLocale &locale = kComma)
     {
         QPdfWriter writer(path());
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pages = paintCalculationReport(writer, prepared, {}, kComma, kIssuedAt);
+        pages = paintCalculationReport(writer, calculation, identification, locale, kIssuedAt);
     }
 
     QString path() const { return dir.filePath(u"memoria.pdf"_s); }
 
-    QString read(const QString &option) const
+    QString read(const QString &option = u"-layout"_s) const
     {
-        const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
-        if (pdftotext.isEmpty()) {
-            ADD_FAILURE() << "pdftotext not found: install poppler-utils (tools/install-deps.sh --tests)";
-            return {};
-        }
-        QProcess process;
-        process.start(pdftotext, {option, path(), u"-"_s});
-        process.waitForFinished();
-        return QString::fromUtf8(process.readAllStandardOutput());
+        return runTool(u"pdftotext"_s, {option, path(), u"-"_s});
+    }
+
+    QStringList pageTexts() const { return read().split(u'\f'); }
+
+    // One page as an image, without smoothing, so that a colour drawn is the
+    // colour read.
+    QImage image(int page, int dotsPerInch) const
+    {
+        const QString stem = dir.filePath(u"page"_s);
+        runTool(u"pdftoppm"_s,
+                {u"-r"_s, QString::number(dotsPerInch), u"-f"_s, QString::number(page), u"-l"_s, QString::number(page),
+                 u"-aa"_s, u"no"_s, u"-aaVector"_s, u"no"_s, u"-png"_s, u"-singlefile"_s, path(), stem});
+        return QImage(stem + u".png"_s).convertToFormat(QImage::Format_RGB32);
     }
 
     QTemporaryDir dir;
     int pages = 0;
 };
+
+// The lines of a layout text, trimmed.
+QStringList lines(const QString &layoutText)
+{
+    QStringList result;
+    for (const QString &line : layoutText.split(u'\n'))
+        result.append(line.trimmed());
+    return result;
+}
 
 // The line of the layout text that holds `needle`, or nothing.
 QString lineWith(const QString &layoutText, const QString &needle)
@@ -76,196 +124,550 @@ QString lineWith(const QString &layoutText, const QString &needle)
     return {};
 }
 
-TEST(CalculationReport, WorkedExampleShowsEveryStageWithItsNumbersAndVerdicts)
-{
-    const RenderedReport report(workedExample());
-    ASSERT_GT(report.pages, 0);
-    const QString layout = report.read(u"-layout"_s);
+struct Word {
+    QRectF box; // points, from the page's top left corner
+    QString text;
+    int page = 0;
+};
 
+// The words of `pdftotext -bbox`, page by page, and the page size.
+QList<Word> words(const RenderedReport &report, QSizeF *pageSize = nullptr)
+{
+    static const QRegularExpression pageTag(u"<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"_s);
+    static const QRegularExpression tag(u"<page |<word xMin=\"([\\d.-]+)\" yMin=\"([\\d.-]+)\" "
+                                        "xMax=\"([\\d.-]+)\" yMax=\"([\\d.-]+)\">([^<]*)</word>"_s);
+    const QString boxes = report.read(u"-bbox"_s);
+    if (pageSize) {
+        const QRegularExpressionMatch page = pageTag.match(boxes);
+        *pageSize = QSizeF(page.captured(1).toDouble(), page.captured(2).toDouble());
+    }
+    QList<Word> result;
+    int page = 0;
+    for (const QRegularExpressionMatch &match : tag.globalMatch(boxes)) {
+        if (match.captured(0).startsWith(u"<page")) {
+            ++page;
+            continue;
+        }
+        result.append({QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
+                              QPointF(match.captured(3).toDouble(), match.captured(4).toDouble())),
+                       match.captured(5), page});
+    }
+    return result;
+}
+
+TEST(CalculationReport, EveryHeadingInOrderWithItsOpeningLine)
+{
+    // Each heading on a line of its own, and the first words after it.
+    const std::pair<const char16_t *, const char16_t *> headings[] = {
+        {u"Memória de cálculo — estaca escavada em argila", u"Estaca escavada (sem deslocamento)"},
+        {u"Resumo das verificações", u"A estaca não atende:"},
+        {u"1. Dados", u"Dados digitados, com o texto exatamente como foi digitado:"},
+        {u"2. Esquema da estaca e do bloco", u"Elevação"},
+        {u"3. Convenções numéricas", u"Dados e parâmetros fixos aparecem"},
+        {u"4. Capacidade de carga geotécnica", u"Método de Skempton para argilas"},
+        {u"5. Dimensionamento estrutural", u"Valores de cálculo da ABNT NBR 6118:2014."},
+        {u"6. Resultados", u"Os catorze resultados"},
+        {u"7. Verificações", u"Cada verificação põe o que é pedido"},
+        {u"7.1 Capacidade", u"Verificação"},
+        {u"7.2 Armadura", u"Verificação"},
+        {u"7.3 Detalhamento", u"Verificação"},
+        {u"8. Resumo de materiais", u"Volume de concreto da estaca:"},
+        {u"9. Constantes do método", u"A origem ou o significado de cada constante"},
+        {u"10. Referências", u"ASSOCIAÇÃO BRASILEIRA DE NORMAS TÉCNICAS. ABNT NBR 6118:2014"},
+    };
+    for (const TypedTexts &changes : {TypedTexts{}, kPassing}) {
+        const RenderedReport report(prepared(changes));
+        ASSERT_GT(report.pages, 0);
+        // Page headers and footers are not part of the text read.
+        QStringList body;
+        for (const QString &line : lines(report.read()))
+            if (!line.isEmpty() && !line.startsWith(u"Obra:") && !line.startsWith(u"GARNO7 1.0.0 —"))
+                body.append(line);
+        qsizetype from = 0;
+        for (const auto &[heading, opening] : headings) {
+            const QString title = QString::fromUtf16(heading);
+            const qsizetype at = body.indexOf(title, from);
+            ASSERT_GE(at, 0) << "missing or out of order: " << text(title);
+            ASSERT_LT(at + 1, body.size());
+            if (title != u"Resumo das verificações" || changes.isEmpty()) {
+                EXPECT_TRUE(body[at + 1].startsWith(QString::fromUtf16(opening)))
+                    << text(title) << " is followed by " << text(body[at + 1]);
+            }
+            from = at + 1;
+        }
+    }
+}
+
+TEST(CalculationReport, IdentificationInTheTitleBlockAndOnEveryPage)
+{
+    Identification identification;
+    identification.obra = u"Edifício Jacarandá"_s;
+    identification.cliente = u"Construtora Ipê Ltda."_s;
+    identification.local = u"Rua das Flores, 120, Curitiba"_s;
+    identification.estaca = u"E12"_s;
+    identification.sondagem = u"SP-03"_s;
+    identification.responsavel = u"Eng. Maria Souza"_s;
+    identification.crea = u"PR-123456/D"_s;
+    identification.art = u"1720250001234"_s;
+    identification.revisao = u"R1"_s;
+    identification.data = u"04/03/2025"_s;
+    const RenderedReport filled(prepared(), identification);
+    const QStringList pages = filled.pageTexts();
+    ASSERT_GT(pages.size(), 2);
+    for (const IdentificationField &field : kIdentificationFields) {
+        EXPECT_TRUE(pages[0].contains(field.label.toString())) << text(field.label.toString());
+        EXPECT_TRUE(pages[0].contains(identification.*field.member)) << text(identification.*field.member);
+    }
+    for (qsizetype page = 0; page + 1 < pages.size(); ++page)
+        EXPECT_TRUE(lineWith(pages[page], u"Obra: Edifício Jacarandá"_s).contains(u"Estaca: E12"_s))
+            << "page " << page + 1;
+
+    // Blank fields are lines to fill in by hand, in the title block and the header.
+    const RenderedReport blank(prepared());
+    const QString firstPage = blank.pageTexts().first();
+    static const QRegularExpression blankLine(u"_{20,}"_s);
+    EXPECT_GE(firstPage.count(blankLine), static_cast<qsizetype>(kIdentificationFields.size()));
+    EXPECT_TRUE(firstPage.contains(QRegularExpression(u"Obra: _{10,}"_s)));
+}
+
+TEST(CalculationReport, VerdictOnThePageOne)
+{
+    struct Case {
+        const char *what;
+        TypedTexts changes;
+        QString verdict;
+        QStringList failing; // rules the summary marks "não atende"
+    };
+    const Case cases[] = {
+        {"worked example",
+         {},
+         u"A estaca não atende: Pa ≥ P; Hb ≥ Deb + lb + cob; Nl ≥ 6."_s,
+         {u"Pa ≥ P"_s, u"Hb ≥ Deb + lb + cob"_s, u"Nl ≥ 6"_s}},
+        {"passing", kPassing, u"A estaca atende a todas as verificações."_s, {}},
+        {"several failing",
+         kFailingSeveral,
+         u"A estaca não atende: Pa ≥ P; Nl·Abar ≥ As; Hb ≥ Deb + lb + cob; Nl ≥ 6; øt ≥ øl/4; st ≤ 20 cm."_s,
+         {u"Pa ≥ P"_s, u"Nl·Abar ≥ As"_s, u"Hb ≥ Deb + lb + cob"_s, u"Nl ≥ 6"_s, u"øt ≥ øl/4"_s, u"st ≤ 20 cm"_s}},
+        {"block not given",
+         {{Quantity::P, u"250"_s}, {Quantity::Fil, u"10"_s}, {Quantity::Hb, QString()}},
+         u"A estaca atende a todas as verificações feitas. Não verificada: Hb ≥ Deb + lb + cob (não informado)."_s,
+         {}},
+    };
+    for (const Case &c : cases) {
+        const RenderedReport report(prepared(c.changes));
+        const QString firstPage = report.pageTexts().first();
+        QString joined = firstPage;
+        joined.replace(QRegularExpression(u"\\s*\\n\\s*"_s), u" "_s);
+        EXPECT_TRUE(joined.contains(c.verdict)) << c.what << ": " << text(firstPage);
+        int marked = 0;
+        for (const QString &line : firstPage.split(u'\n'))
+            if (line.endsWith(u"não atende"_s))
+                ++marked;
+        EXPECT_EQ(marked, c.failing.size()) << c.what;
+        for (const QString &rule : c.failing)
+            EXPECT_TRUE(lineWith(firstPage, u"  "_s + rule + u"  "_s).endsWith(u"não atende"_s))
+                << c.what << ": " << text(rule);
+    }
+}
+
+TEST(CalculationReport, WorkedExampleNumbersAsAReaderRedoesThem)
+{
+    const RenderedReport report(prepared());
+    const QString layout = report.read();
     for (const QString &expected : {
-             u"Memória de cálculo — estaca escavada em argila"_s,
-             u"Engenheiro responsável"_s,
+             u"Af = 3,1416 × 40 × 1.000 = 125.664 cm²"_s,
+             // 4 digits of Ap would give 94,26: Ap is printed whole.
+             u"Pp = 1.256,64 × 9 × 0,74 × 112,62 / 10.000 = 94,25 kN"_s,
+             u"Pa = (424,6 + 94,25) / 2 = 259,4 kN"_s,
+             u"As = máx(5,941; 10,05) = 10,05 cm²"_s,
+             u"Nl = inteiro(10,05 / 2,0106) = inteiro(5) = 5"_s,
+             u"lb = inteiro(16 × 434,78 / 40 / 1,769) = inteiro(98,311) = 98 cm"_s,
+             u"Pa = 259,4 kN < P = 500 kN"_s,
+             u"Hb = 80 cm < Deb + lb + cob = 113,3 cm"_s,
+             u"Volume de concreto da estaca: 1,257 m³."_s,
              u"Emitida em 05/03/2025 14:30"_s,
              u"GARNO7 1.0.0"_s,
-             u"Af = 3,1416 × 40 × 1000"_s,
-             u"ω = 0,74"_s,
-             u"Pa = (424,6 + 94,25) / 2"_s,
-             u"Pa = 259,4 kN"_s,
-             u"Nd = 1120 kN"_s,
-             u"As,calc = 5,941 ≤ As,mín = 10,05: governa As,mín"_s,
-             u"As = 10,05 cm²"_s,
-             u"Nl = inteiro(10,05 / 2,011) = inteiro(5)"_s,
-             u"fbd = 1,769 MPa"_s,
-             u"lb = 98 cm"_s,
+             u"Responsável técnico — assinatura"_s,
              u"Skempton"_s,
              u"NAVFAC DM-7"_s,
-             u"NBR 6122"_s,
+             u"ABNT NBR 6122:2022"_s,
          })
         EXPECT_TRUE(layout.contains(expected)) << text(expected);
-
-    // The results table shows the window's texts: the typed 1,4 and As as "10,05".
-    EXPECT_TRUE(lineWith(layout, u"Coeficiente de majoração das ações"_s).contains(u"1,4"_s));
-    for (const QString &row :
-         {u"Pa\\s+Carga admissível\\s+259\\s+kN"_s, u"As\\s+Área da armadura longitudinal\\s+10,05\\s+cm²"_s,
-          u"lb\\s+Comprimento de ancoragem das barras no bloco\\s+98\\s+cm"_s})
-        EXPECT_TRUE(layout.contains(QRegularExpression(row))) << text(row);
-
-    EXPECT_TRUE(lineWith(layout, u"Pa = 259,4 kN < P = 500 kN"_s).contains(u"não atende"_s));
-    EXPECT_TRUE(lineWith(layout, u"Hb = 80 cm < Deb + lb + cob"_s).contains(u"não atende"_s));
-    EXPECT_TRUE(lineWith(layout, u"Nl = 5 < 6"_s).contains(u"não atende"_s));
-
+    // Pa reads 259,4 in the results as in its step.
+    EXPECT_TRUE(layout.contains(QRegularExpression(u"Pa\\s+Carga admissível\\s+259,4\\s+kN\\s+8"_s)));
     EXPECT_TRUE(layout.contains(u"Página 1 de %1"_s.arg(report.pages)));
     EXPECT_TRUE(layout.contains(u"Página %1 de %1"_s.arg(report.pages)));
     EXPECT_EQ(layout.count(u'\f'), report.pages);
 }
 
-// Typed texts are the user's words, never markup: one that looks like the
-// report's own markup is printed as typed and moves nothing.
+// Every line of working, in every step, check and material, redone from the
+// numbers printed on it, gives the number printed after it to its last digit.
+TEST(ReportContent, EveryStepRedoneByHandGivesThePrintedResult)
+{
+    struct Case {
+        const char *what;
+        TypedTexts changes;
+        QLocale locale;
+    };
+    const Case cases[] = {
+        {"worked example", {}, kComma},
+        {"passing", kPassing, kComma},
+        {"several failing", kFailingSeveral, kComma},
+        {"large numbers", kLarge, kComma},
+        {"off-table bars, thick cover",
+         {{Quantity::Fil, u"18"_s}, {Quantity::cob, u"7,5"_s}, {Quantity::M, u"-35"_s}},
+         kComma},
+        {"decimal point", {{Quantity::Gamaf, u"1.35"_s}, {Quantity::Np, u"22.5"_s}}, kPoint},
+        {"heavy load", {{Quantity::P, u"40000"_s}, {Quantity::M, u"0"_s}}, kComma},
+    };
+    for (const Case &c : cases) {
+        const ReportContent content = reportContent(prepared(c.changes, c.locale), c.locale);
+        QList<RichText> working;
+        for (const QList<ReportStep> *steps : {&content.geotechnicalSteps, &content.structuralSteps})
+            for (const ReportStep &step : *steps)
+                working += step.working;
+        for (const CheckRow &check : content.checks)
+            working += check.working;
+        working += content.materials.working;
+
+        int steps = 0;
+        for (const RichText &line : working)
+            for (const QString &fault : test::handCheck(line.plainText(), c.locale, &steps))
+                ADD_FAILURE() << c.what << ": " << text(fault) << " in " << text(line.plainText());
+        // 28 steps, a comparison or more per check, the materials.
+        EXPECT_GT(steps, 60) << c.what;
+    }
+}
+
+TEST(ReportContent, StepsShowTheLocaleSeparatorInConstantsAndNumbersAlike)
+{
+    const ReportContent comma = reportContent(prepared(), kComma);
+    ASSERT_EQ(comma.geotechnicalSteps.size(), 8);
+    EXPECT_EQ(comma.geotechnicalSteps[4].formula.plainText(), u"Pf = Af × 0,45 × cf / 10.000"_s);
+    EXPECT_EQ(comma.geotechnicalSteps[4].working.first().plainText(),
+              u"Pf = 125.664 × 0,45 × 75,08 / 10.000 = 424,6\u00A0kN"_s);
+
+    const ReportContent point = reportContent(prepared({{Quantity::Gamaf, u"1.4"_s}}, kPoint), kPoint);
+    ASSERT_EQ(point.structuralSteps.size(), 20);
+    EXPECT_EQ(point.structuralSteps.first().number, 9);
+    EXPECT_EQ(point.structuralSteps.last().number, 28);
+    EXPECT_EQ(point.structuralSteps[0].working.first().plainText(), u"Pd = 1.4 × 500 = 700\u00A0kN"_s);
+    EXPECT_EQ(point.structuralSteps[11].formula.plainText(), u"C = 2 × 3.1416 × r"_s);
+    EXPECT_EQ(point.structuralSteps[11].working.first().plainText(), u"C = 2 × 3.1416 × 13.7 = 86.08\u00A0cm"_s);
+
+    // Under very large loads the calculated steel prevails.
+    const ReportContent heavy = reportContent(prepared({{Quantity::P, u"40000"_s}, {Quantity::M, u"0"_s}}), kComma);
+    // As,calc = 1.525,780992 cm², with the digits that give inteiro(As / Abar) its quotient.
+    EXPECT_TRUE(heavy.structuralSteps[7].working.first().plainText().contains(
+        QRegularExpression(u"^As = máx\\((1\\.52[56][,0-9]*); 10,05\\) = \\1\u00A0cm²$"_s)))
+        << text(heavy.structuralSteps[7].working.first().plainText());
+    EXPECT_EQ(heavy.structuralSteps[7].working.last().plainText(), u"Prevalece As,calc."_s);
+}
+
+TEST(ReportContent, OneQuantityShowsTheSameDigitsEverywhere)
+{
+    for (const TypedTexts &changes : {TypedTexts{}, kFailingSeveral, kLarge}) {
+        const ReportContent content = reportContent(prepared(changes), kComma);
+        for (const ResultRow &result : content.results) {
+            const QList<ReportStep> &steps = result.step <= 8 ? content.geotechnicalSteps : content.structuralSteps;
+            const auto step =
+                std::find_if(steps.begin(), steps.end(), [&](const ReportStep &s) { return s.number == result.step; });
+            ASSERT_NE(step, steps.end());
+            const QString working = step->working.first().plainText();
+            EXPECT_TRUE(working.endsWith(u"= "_s + result.value.plainText()) ||
+                        working.contains(u"= "_s + result.value.plainText() + QChar(0x00A0)))
+                << text(result.symbol.plainText()) << ": " << text(working);
+        }
+    }
+}
+
+TEST(CalculationReport, NoExponentLettersNoStrayFragments)
+{
+    for (const TypedTexts &changes : {TypedTexts{}, kLarge, TypedTexts{{Quantity::M, u"0,0000004"_s}}}) {
+        const RenderedReport report(prepared(changes));
+        const QString layout = report.read();
+        static const QRegularExpression exponentLetter(u"\\d[eE][+\\-−]?\\d"_s);
+        const QRegularExpressionMatch exponent = exponentLetter.match(layout);
+        EXPECT_FALSE(exponent.hasMatch()) << text(lineWith(layout, exponent.captured(0)));
+        static const QRegularExpression fragment(u"(?<![Ff])igura|garno7-"_s);
+        EXPECT_FALSE(layout.contains(fragment)) << text(lineWith(layout, u"igura"_s));
+    }
+    // Past a million the digits are grouped; past 10^15 a power of ten is written out.
+    const QString large = RenderedReport(prepared(kLarge)).read();
+    const ReportContent content = reportContent(prepared(kLarge), kComma);
+    EXPECT_EQ(content.geotechnicalSteps[0].working.first().plainText().replace(QChar(0x00A0), u' '),
+              u"Af = 3,1416 × 1.000.000 × 100.000.000 = 314.160.000.000.000 cm²"_s);
+    EXPECT_TRUE(content.geotechnicalSteps[4]
+                    .working.first()
+                    .plainText()
+                    .replace(QChar(0x00A0), u' ')
+                    .contains(QRegularExpression(u"= 1,0[0-9]+ × 10¹⁵ kN$"_s)))
+        << text(content.geotechnicalSteps[4].working.first().plainText());
+}
+
+TEST(CalculationReport, ChecksShowTheirNumbersAndTheDesignChecksVerdict)
+{
+    struct Case {
+        const char *what;
+        TypedTexts changes;
+        QString comparison;
+        QString status;
+    };
+    const Case cases[] = {
+        // Deb + lb + cob takes lb before rounding: 10 + 98,311 + 5 = 113,311 > 113.
+        {"block just short",
+         {{Quantity::P, u"200"_s}, {Quantity::Hb, u"113"_s}},
+         u"Hb = 113 cm < Deb + lb + cob = 113,3 cm"_s,
+         u"não atende"_s},
+        {"block high enough",
+         {{Quantity::Hb, u"1,3e2"_s}, {Quantity::Deb, u" 12,5 "_s}},
+         u"Hb = 130 cm ≥ Deb + lb + cob = 115,8 cm"_s,
+         u"atende"_s},
+        {"block height not a number", {{Quantity::Hb, u"oitenta"_s}}, u"Hb não informado."_s, u"não informado"_s},
+        {"embedment blank", {{Quantity::Deb, QString()}}, u"Deb não informado."_s, u"não informado"_s},
+        // A pile of 270 cm: 228 bars a chord of 3,5466 cm apart leave 19,47 mm
+        // between them, where the rounded spacing sl = 4 cm would leave 24 mm.
+        {"clear spacing on the chord", {{Quantity::Be, u"270"_s}}, u"slivre = 19,47 mm < 20 mm"_s, u"não atende"_s},
+        {"thin bars", {{Quantity::Fil, u"8"_s}}, u"st = 10 cm > 12 øl = 9,6 cm"_s, u"não atende"_s},
+    };
+    for (const Case &c : cases) {
+        const RenderedReport report(prepared(c.changes));
+        const QString layout = report.read();
+        const QString line = lineWith(layout, c.comparison.left(12));
+        EXPECT_TRUE(layout.contains(c.comparison)) << c.what << ": " << text(line);
+        // The rule's row carries the status on its first line.
+        const ReportContent content = reportContent(prepared(c.changes), kComma);
+        const auto row = std::find_if(content.checks.begin(), content.checks.end(), [&](const CheckRow &check) {
+            for (const RichText &working : check.working)
+                if (working.plainText().replace(QChar(0x00A0), u' ').contains(c.comparison))
+                    return true;
+            return false;
+        });
+        ASSERT_NE(row, content.checks.end()) << c.what;
+        EXPECT_EQ(row->statusText, c.status) << c.what;
+    }
+}
+
+TEST(CalculationReport, TableRunningOnToANewPageRepeatsItsHeader)
+{
+    // A long typed text in the data table pushes it past the page.
+    QString longText;
+    for (int i = 0; i < 120; ++i)
+        longText += u"palavra%1 "_s.arg(i);
+    const RenderedReport report(prepared({{Quantity::Bb, longText}}));
+    const QStringList pages = report.pageTexts();
+    bool continued = false;
+    for (const QString &page : pages) {
+        const QStringList pageLines = lines(page);
+        const qsizetype at = pageLines.indexOf(u"1. Dados (continuação)"_s);
+        if (at < 0)
+            continue;
+        continued = true;
+        ASSERT_LT(at + 1, pageLines.size());
+        EXPECT_TRUE(pageLines[at + 1].startsWith(u"Símbolo"_s)) << text(pageLines[at + 1]);
+        EXPECT_TRUE(pageLines[at + 1].endsWith(u"Texto digitado"_s)) << text(pageLines[at + 1]);
+    }
+    EXPECT_TRUE(continued) << text(pages.join(u"\f"_s));
+}
+
+// Typed texts are the user's words, never markup: one that looks like markup
+// is printed as typed and moves nothing.
 TEST(CalculationReport, TypedTextsStayText)
 {
     const QString markup = u"<a name=\"garno7-figura\">figura</a> & <b>x</b>"_s;
-    const RenderedReport plain(workedExample());
-    const RenderedReport typed(workedExample({{Quantity::Bb, markup}, {Quantity::Hb, u"figura"_s}}));
-    const QString layout = typed.read(u"-layout"_s);
+    const RenderedReport plain(prepared());
+    const RenderedReport typed(prepared({{Quantity::Bb, markup}, {Quantity::Hb, u"figura"_s}}));
+    const QString layout = typed.read();
 
-    // The cell wraps the long text; its start and its end are both printed as typed.
-    EXPECT_TRUE(lineWith(layout, u"Lado do bloco"_s).contains(u"<a name=\"garno7-"_s));
-    EXPECT_TRUE(layout.contains(u"figura\">figura</a> &"_s));
+    EXPECT_TRUE(lineWith(layout, u"Lado do bloco"_s).contains(u"<a"_s));
+    EXPECT_TRUE(layout.contains(u"figura</a> &"_s) || layout.contains(u"figura\">figura</a>"_s));
     EXPECT_TRUE(layout.contains(u"<b>x</b>"_s));
     EXPECT_EQ(typed.pages, plain.pages);
     // The figure stays on the page it had, its words with it.
-    const QStringList pages = layout.split(u'\f');
-    const QStringList plainPages = plain.read(u"-layout"_s).split(u'\f');
+    const QStringList pages = typed.pageTexts();
+    const QStringList plainPages = plain.pageTexts();
     ASSERT_EQ(pages.size(), plainPages.size());
     for (qsizetype page = 0; page < pages.size(); ++page)
         EXPECT_EQ(pages[page].contains(u"Elevação"_s), plainPages[page].contains(u"Elevação"_s)) << "page " << page + 1;
 }
 
-TEST(CalculationReport, PageCountIsStableAndAllTextLiesWithinThePage)
+// The page's frame: 20 mm left, 15 mm right, 12 mm top and bottom.
+QRectF pageFrame(QSizeF page, double unitsPerMm)
 {
-    const RenderedReport first(workedExample());
-    const RenderedReport second(workedExample({{Quantity::Hb, u"bloco alto"_s}}));
-    EXPECT_EQ(first.pages, second.pages);
-
-    const QString boxes = first.read(u"-bbox"_s);
-    static const QRegularExpression pageTag(u"<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"_s);
-    static const QRegularExpression wordTag(u"<word xMin=\"([\\d.-]+)\" yMin=\"([\\d.-]+)\" "
-                                            "xMax=\"([\\d.-]+)\" yMax=\"([\\d.-]+)\">([^<]*)</word>"_s);
-    const QRegularExpressionMatch page = pageTag.match(boxes);
-    ASSERT_TRUE(page.hasMatch());
-    const QRectF paper(0, 0, page.captured(1).toDouble(), page.captured(2).toDouble());
-    // Nothing closer to the edge than 10 mm, which every printer can print.
-    const double tenMillimetres = 72 / 25.4 * 10;
-    const QRectF printable = paper.adjusted(tenMillimetres, tenMillimetres, -tenMillimetres, -tenMillimetres);
-
-    int words = 0;
-    for (const QRegularExpressionMatch &word : wordTag.globalMatch(boxes)) {
-        ++words;
-        const QRectF box(QPointF(word.captured(1).toDouble(), word.captured(2).toDouble()),
-                         QPointF(word.captured(3).toDouble(), word.captured(4).toDouble()));
-        EXPECT_TRUE(printable.contains(box)) << text(word.captured(5));
-    }
-    EXPECT_GT(words, 500);
+    return QRectF(QPointF(20 * unitsPerMm, 12 * unitsPerMm),
+                  QPointF(page.width() - 15 * unitsPerMm, page.height() - 12 * unitsPerMm));
 }
 
-TEST(DesignChecks, CompareTheNumbersAndSayWhetherTheyMeet)
+TEST(CalculationReport, EverythingInsideThePageFrame)
 {
-    struct Case {
-        TypedTexts changes;
-        CheckVerdict pa;
-        CheckVerdict height;
-        QString comparison; // of the second check
-    };
-    const Case cases[] = {
-        {{}, CheckVerdict::Fails, CheckVerdict::Fails, u"Hb = 80 cm < Deb + lb + cob = 10 + 98 + 5 = 113 cm"_s},
-        {{{Quantity::P, u"200"_s}, {Quantity::Hb, u"113"_s}},
-         CheckVerdict::Meets,
-         CheckVerdict::Meets,
-         u"Hb = 113 cm ≥ Deb + lb + cob = 10 + 98 + 5 = 113 cm"_s},
-        {{{Quantity::Hb, u"1,3e2"_s}, {Quantity::Deb, u" 12,5 "_s}},
-         CheckVerdict::Fails,
-         CheckVerdict::Meets,
-         u"Hb = 130 cm ≥ Deb + lb + cob = 12,5 + 98 + 5 = 115,5 cm"_s},
-        {{{Quantity::Hb, u"oitenta"_s}},
-         CheckVerdict::Fails,
-         CheckVerdict::NotChecked,
-         u"Hb = “oitenta”, Deb = “10”"_s},
-        {{{Quantity::Deb, QString()}}, CheckVerdict::Fails, CheckVerdict::NotChecked, u"Hb = “80”, Deb = “”"_s},
-    };
-    for (const Case &c : cases) {
-        const QList<ReportCheck> checks = designChecks(workedExample(c.changes), kComma);
-        ASSERT_EQ(checks.size(), 2);
-        EXPECT_EQ(checks[0].verdict, c.pa) << text(checks[0].comparison);
-        EXPECT_EQ(checks[0].verdictText, c.pa == CheckVerdict::Meets ? u"atende"_s : u"não atende"_s);
-        EXPECT_EQ(checks[1].verdict, c.height) << text(checks[1].comparison);
-        EXPECT_EQ(checks[1].comparison, c.comparison);
-        if (c.height == CheckVerdict::NotChecked) {
-            EXPECT_EQ(checks[1].verdictText, u"não verificado: Hb ou Deb não numérico"_s);
+    for (const TypedTexts &changes : {TypedTexts{}, kLarge, kFailingSeveral}) {
+        const RenderedReport report(prepared(changes));
+        QSizeF page;
+        const QList<Word> all = words(report, &page);
+        ASSERT_GT(all.size(), 500);
+        const QRectF frame = pageFrame(page, 72 / 25.4).adjusted(-0.5, -0.5, 0.5, 0.5);
+        for (const Word &word : all)
+            EXPECT_TRUE(frame.contains(word.box)) << "page " << word.page << ": " << text(word.text);
+
+        // No ink outside the frame either: no table or rule runs off the page.
+        constexpr int kDotsPerInch = 50;
+        for (int number = 1; number <= report.pages; ++number) {
+            const QImage image = report.image(number, kDotsPerInch);
+            ASSERT_FALSE(image.isNull());
+            const QRectF inked = pageFrame(image.size(), kDotsPerInch / 25.4).adjusted(-1, -1, 1, 1);
+            int outside = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) != qRgb(255, 255, 255) && !inked.contains(x, y))
+                        ++outside;
+            EXPECT_EQ(outside, 0) << "page " << number;
         }
     }
-    EXPECT_EQ(designChecks(workedExample({{Quantity::P, u"200"_s}}), kComma)[0].comparison,
-              u"Pa = 259,4 kN ≥ P = 200 kN"_s);
 }
 
-TEST(DetailingChecks, WarnOnlyWhereTheWorkedExampleBreaksALimit)
+// A batch run paints reports from worker threads, each on its own device:
+// together they give what one gives alone.
+TEST(CalculationReport, ReportsPaintedTogetherFromThreadsReadAsOnePaintedAlone)
 {
-    const QList<ReportCheck> worked = detailingChecks(workedExample(), kComma);
-    ASSERT_EQ(worked.size(), 10);
-    for (const ReportCheck &check : worked) {
-        const bool tooFewBars = check.requirement.contains(u"6 barras"_s);
-        EXPECT_EQ(check.verdict, tooFewBars ? CheckVerdict::Fails : CheckVerdict::Meets)
-            << text(check.requirement + u": "_s + check.comparison);
-    }
-
-    // Thin bars: st = 10, øt 5 > 8/4; but øl < 10 mm and Nl = 20 bars of 0,5 cm² crowd the circle.
-    const QList<ReportCheck> thin = detailingChecks(workedExample({{Quantity::Fil, u"8"_s}}), kComma);
-    QStringList failing;
-    for (const ReportCheck &check : thin)
-        if (check.verdict == CheckVerdict::Fails)
-            failing.append(check.requirement);
-    EXPECT_EQ(failing, QStringList{u"Diâmetro das barras longitudinais: øl ≥ 10 mm"_s});
-}
-
-TEST(CalculationSteps, ShowTheLocaleSeparatorInConstantsAndNumbersAlike)
-{
-    const QList<ReportStep> comma = geotechnicalSteps(workedExample(), kComma);
-    ASSERT_EQ(comma.size(), 8);
-    EXPECT_EQ(comma[4].formula, u"Pf = Af × 0,45 × cf / 10000"_s);
-    EXPECT_EQ(comma[4].substitution, u"Pf = 125664 × 0,45 × 75,08 / 10000"_s);
-
-    const QList<ReportStep> point = structuralSteps(workedExample({{Quantity::Gamaf, u"1.4"_s}}, kPoint), kPoint);
-    ASSERT_EQ(point.size(), 20);
-    EXPECT_EQ(point.first().number, 9);
-    EXPECT_EQ(point.last().number, 28);
-    EXPECT_EQ(point[0].substitution, u"Pd = 1.4 × 500"_s);
-    EXPECT_EQ(point[11].formula, u"C = 6.2832 × r"_s);
-    EXPECT_EQ(point[11].result, u"C = 86.08 cm"_s);
-
-    // Under very large loads the calculated steel governs.
-    const QList<ReportStep> heavy =
-        structuralSteps(workedExample({{Quantity::P, u"40000"_s}, {Quantity::M, u"0"_s}}), kComma);
-    EXPECT_EQ(heavy[7].substitution, u"As,calc = 1526 > As,mín = 10,05: governa As,calc"_s);
-}
-
-TEST(FormatQuantity, KeepsFourSignificantDigitsAndTheWholeDigits)
-{
-    const std::pair<double, const char16_t *> cases[] = {
-        {125663.706, u"125664"},
-        {1256.64, u"1257"},
-        {259.400655, u"259,4"},
-        {10.05312, u"10,05"},
-        {0.237780992, u"0,2378"},
-        {0.74, u"0,74"},
-        {6, u"6"},
-        {-3.25, u"-3,25"},
-        {-0.0, u"0"},
-        {0.000123456, u"0,0001235"},
-        {1.5e-7, u"1,5E-07"},
+    const PreparedCalculation calculations[] = {prepared(), prepared(kFailingSeveral), prepared(kPassing), prepared()};
+    QTemporaryDir dir;
+    auto paint = [&](int index, const QString &name) {
+        QPdfWriter writer(dir.filePath(name));
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        return paintCalculationReport(writer, calculations[index], {}, kComma, kIssuedAt);
     };
-    for (const auto &[value, expected] : cases)
-        EXPECT_EQ(formatQuantity(value, kComma), QString::fromUtf16(expected)) << value;
-    EXPECT_EQ(formatQuantity(1234.5678, kPoint), u"1235"_s);
-    EXPECT_EQ(formatQuantity(2.0106, kPoint), u"2.011"_s);
+    std::array<int, 4> pages{};
+    {
+        std::vector<std::thread> threads;
+        for (int i = 0; i < 4; ++i)
+            threads.emplace_back([&, i] { pages[i] = paint(i, u"thread%1.pdf"_s.arg(i)); });
+        for (std::thread &thread : threads)
+            thread.join();
+    }
+    for (int i = 0; i < 4; ++i) {
+        const int alone = paint(i, u"alone%1.pdf"_s.arg(i));
+        EXPECT_EQ(pages[i], alone) << i;
+        EXPECT_EQ(runTool(u"pdftotext"_s, {u"-layout"_s, dir.filePath(u"thread%1.pdf"_s.arg(i)), u"-"_s}),
+                  runTool(u"pdftotext"_s, {u"-layout"_s, dir.filePath(u"alone%1.pdf"_s.arg(i)), u"-"_s}))
+            << i;
+    }
+}
+
+TEST(CalculationReport, NothingOverlapsTheFigure)
+{
+    const RenderedReport report(prepared());
+    QSizeF pageSize;
+    const QList<Word> all = words(report, &pageSize);
+    int figurePage = 0;
+    for (const Word &word : all)
+        if (word.text == u"Elevação")
+            figurePage = word.page;
+    ASSERT_GT(figurePage, 0);
+
+    // The figure's frame is the only thing drawn in its grey.
+    constexpr int kDotsPerInch = 100;
+    const QImage image = report.image(figurePage, kDotsPerInch);
+    QRect frame;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == kFigureFrameColour.rgb())
+                frame |= QRect(x, y, 1, 1);
+    ASSERT_TRUE(frame.isValid());
+    const double pointsPerDot = 72.0 / kDotsPerInch;
+    const QRectF figure(frame.left() * pointsPerDot, frame.top() * pointsPerDot, frame.width() * pointsPerDot,
+                        frame.height() * pointsPerDot);
+    EXPECT_GT(figure.width(), pageSize.width() * 0.6);
+
+    QList<Word> inside;
+    for (const Word &word : all) {
+        if (word.page != figurePage || !word.box.intersects(figure))
+            continue;
+        EXPECT_TRUE(figure.contains(word.box)) << "across the figure's frame: " << text(word.text);
+        inside.append(word);
+    }
+    EXPECT_GE(inside.size(), 20);
+    for (qsizetype i = 0; i < inside.size(); ++i)
+        for (qsizetype j = i + 1; j < inside.size(); ++j)
+            EXPECT_FALSE(inside[i].box.adjusted(0.3, 0.3, -0.3, -0.3).intersects(inside[j].box))
+                << text(inside[i].text) << " over " << text(inside[j].text);
+    // The drawing's labels: dimensions as given, the ground level, the section.
+    QString labels;
+    for (const Word &word : inside)
+        labels += word.text + u' ';
+    for (const QString &expected :
+         {u"1.000 cm"_s, u"80 cm"_s, u"N.T."_s, u"5 ø16 — estribos ø5 c/19"_s, u"cob = 5 cm"_s})
+        EXPECT_TRUE(labels.contains(expected)) << text(expected) << " in " << text(labels);
+}
+
+TEST(RichText, NumbersStayWithTheirUnitsAndTermsStayWhole)
+{
+    const std::pair<const char16_t *, const char16_t *> cases[] = {
+        {u"20 mm", u"20\u00A0mm"},
+        {u"0,4 % Ap", u"0,4\u00A0%\u00A0Ap"},
+        {u"12 øl ≥ 5 × 11,03 − 2", u"12\u00A0øl ≥ 5 × 11,03 − 2"},
+        {u"kN/cm² e Nl·Abar", u"kN/\u2060cm² e Nl·\u2060Abar"},
+        {u"(Nd / fyd) = 1.120 kN", u"(Nd / fyd) = 1.120\u00A0kN"},
+        {u"passo 28. O", u"passo 28. O"},
+    };
+    for (const auto &[text, kept] : cases)
+        EXPECT_EQ(keptTogether(text), QString::fromUtf16(kept)) << std::string(QString::fromUtf16(text).toUtf8());
+
+    // The report's own lines never part a number from its unit.
+    const ReportContent content = reportContent(prepared(kFailingSeveral), kComma);
+    static const QRegularExpression parted(u"\\d [a-zA-Z%²ø]"_s);
+    for (const QList<ReportStep> *steps : {&content.geotechnicalSteps, &content.structuralSteps})
+        for (const ReportStep &step : *steps)
+            for (const RichText &line : step.working)
+                EXPECT_FALSE(line.plainText().contains(parted)) << text(line.plainText());
+    for (const CheckRow &check : content.checks)
+        for (const RichText &line : check.working)
+            EXPECT_FALSE(line.plainText().contains(parted)) << text(line.plainText());
+}
+
+TEST(ReportNumbers, RoundedToFourDigitsGroupedWithATrueMinus)
+{
+    struct Case {
+        double value;
+        int significant; // 0: every digit
+        const char16_t *comma;
+        const char16_t *point;
+    };
+    const Case cases[] = {
+        {125663.706, 4, u"125.664", u"125,664"},
+        {1256.64, 0, u"1.256,64", u"1,256.64"},
+        {259.400655, 4, u"259,4", u"259.4"},
+        {10.05312, 4, u"10,05", u"10.05"},
+        {0.237780992, 4, u"0,2378", u"0.2378"},
+        {0.74, 0, u"0,74", u"0.74"},
+        {-3.25, 4, u"−3,25", u"−3.25"},
+        {-0.0, 4, u"0", u"0"},
+        {9.99996, 4, u"10", u"10"},
+        {2.675, 3, u"2,68", u"2.68"}, // the half judged on 2.675, not on the double below it
+        {0.001234567, 4, u"0,001235", u"0.001235"},
+        {0.000123456, 4, u"1,235 × 10⁻⁴", u"1.235 × 10⁻⁴"},
+        {1.5e-7, 0, u"1,5 × 10⁻⁷", u"1.5 × 10⁻⁷"},
+        {26546218213.4, 4, u"26.546.218.213", u"26,546,218,213"},
+        {999999999999999.4, 4, u"999.999.999.999.999", u"999,999,999,999,999"},
+        {3.14159e18, 4, u"3,142 × 10¹⁸", u"3.142 × 10¹⁸"},
+    };
+    for (const Case &c : cases) {
+        const PrintedNumber number =
+            c.significant ? roundedToSignificant(c.value, c.significant) : exactNumber(c.value);
+        QString comma = numberText(number, kComma);
+        QString point = numberText(number, kPoint);
+        comma.replace(QChar(0x00A0), u' ');
+        point.replace(QChar(0x00A0), u' ');
+        EXPECT_EQ(comma, QString::fromUtf16(c.comma)) << c.value;
+        EXPECT_EQ(point, QString::fromUtf16(c.point)) << c.value;
+        // What is printed is what a reader reads back.
+        EXPECT_NEAR(test::evaluatePrinted(comma, kComma).value_or(-1), number.value(), std::fabs(c.value) * 1e-15)
+            << c.value;
+    }
+    // Halves away from zero at the decimal asked.
+    EXPECT_EQ(numberText(roundedToDecimals(94.25, 1), kComma), u"94,3"_s);
+    EXPECT_EQ(numberText(roundedToDecimals(-94.25, 1), kComma), u"−94,3"_s);
+    EXPECT_EQ(numberText(roundedToDecimals(0.04, 1), kComma), u"0"_s);
 }
 
 TEST(PileFigure, FillsTheTargetCentredAndPaintsNothingOutside)
