@@ -103,26 +103,32 @@ void extensionLine(QPainter &painter, const FigureColours &colours, QPointF from
 void label(QPainter &painter, const FigureColours &colours, QPointF anchor, const RichText &text,
            Qt::Alignment horizontal = Qt::AlignHCenter)
 {
-    const QFont main = figureFont(kTextPixels);
-    const QFont index = figureFont(kIndexPixels);
-    const QFontMetricsF mainMetrics(main, painter.device());
-    const QFontMetricsF indexMetrics(index, painter.device());
+    // Indices are the label's own face drawn smaller: a face of another size
+    // would be one more font to load before the window's first frame.
+    constexpr double indexScale = double(kIndexPixels) / kTextPixels;
+    const QFont font = figureFont(kTextPixels);
+    const QFontMetricsF metrics(font, painter.device());
+    auto scaleOf = [](const TextRun &run) { return run.style & (kSubscript | kSuperscript) ? indexScale : 1.0; };
     double width = 0;
     for (const TextRun &run : text.runs())
-        width += (run.style & (kSubscript | kSuperscript) ? indexMetrics : mainMetrics).horizontalAdvance(run.text);
+        width += metrics.horizontalAdvance(run.text) * scaleOf(run);
     double x = anchor.x() - width / 2;
     if (horizontal & Qt::AlignLeft)
         x = anchor.x();
     else if (horizontal & Qt::AlignRight)
         x = anchor.x() - width;
-    const double baseline = anchor.y() + (mainMetrics.ascent() - mainMetrics.descent()) / 2;
+    const double baseline = anchor.y() + (metrics.ascent() - metrics.descent()) / 2;
     painter.setPen(colours.text);
+    painter.setFont(font);
     for (const TextRun &run : text.runs()) {
-        const bool small = run.style & (kSubscript | kSuperscript);
-        painter.setFont(small ? index : main);
+        const double scale = scaleOf(run);
         const double shift = run.style & kSubscript ? 3 : run.style & kSuperscript ? -5 : 0;
-        painter.drawText(QPointF(x, baseline + shift), run.text);
-        x += (small ? indexMetrics : mainMetrics).horizontalAdvance(run.text);
+        painter.save();
+        painter.translate(x, baseline + shift);
+        painter.scale(scale, scale);
+        painter.drawText(QPointF(0, 0), run.text);
+        painter.restore();
+        x += metrics.horizontalAdvance(run.text) * scale;
     }
 }
 
