@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -45,6 +46,38 @@ QString fieldText(const CsvRecord &record, qsizetype column)
     const QByteArrayView bytes = record.field(column);
     return QString::fromUtf8(bytes.data(), bytes.size());
 }
+
+// Numbers are short and ASCII: they need no encoder and no allocation.
+void appendUtf8(QByteArray &out, QStringView text)
+{
+    std::array<char, 64> ascii; // left uninitialised: written before it is read
+    if (text.size() > static_cast<qsizetype>(ascii.size())) {
+        out.append(text.toUtf8());
+        return;
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80) {
+            out.append(text.toUtf8());
+            return;
+        }
+        ascii[static_cast<std::size_t>(i)] = static_cast<char>(c);
+    }
+    out.append(ascii.data(), text.size());
+}
+
+// The row's input texts straight from its fields, as Calcular reads the
+// window's: a store of its own would only copy them once more.
+class RecordFields final : public FieldStore {
+public:
+    RecordFields(const CsvRecord &record, const ScheduleColumns &columns) : record_(record), columns_(columns) {}
+    QString text(Quantity quantity) const override { return fieldText(record_, columns_.columnOf(quantity)); }
+    void setText(Quantity, const QString &) override {}
+
+private:
+    const CsvRecord &record_;
+    const ScheduleColumns &columns_;
+};
 
 } // namespace
 
@@ -145,11 +178,7 @@ ScheduleRow calculateRow(const CsvRecord &record, const ScheduleColumns &columns
         }
     }
 
-    InMemoryFieldStore fields;
-    for (const QuantityInfo &input : inputQuantities())
-        fields.setText(input.id, fieldText(record, columns.columnOf(input.id)));
-
-    auto prepared = prepareCalculation(fields, locale);
+    auto prepared = prepareCalculation(RecordFields(record, columns), locale);
     if (const auto *failure = std::get_if<PreparationFailure>(&prepared)) {
         row.error = failure->cause;
         return row;
@@ -205,8 +234,9 @@ void appendRow(QByteArray &out, const CsvRecord &record, const ScheduleColumns &
         out.append(separator);
     }
     if (row.calculation) {
-        for (const auto &[quantity, text] : resultTexts(row.calculation->design.results, locale)) {
-            out.append(text.toUtf8());
+        const PileResults &results = row.calculation->design.results;
+        for (const QuantityInfo &result : resultQuantities()) {
+            appendUtf8(out, displayText(result.id, valueOf(result, {}, {}, results), locale));
             out.append(separator);
         }
     } else {
