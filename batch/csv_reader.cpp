@@ -54,17 +54,28 @@ void CsvReader::start()
     if (separator_)
         return;
     // The first line as far as the first chunk holds it: a header line is
-    // never longer than that.
+    // never longer than that. A quote opens a quoted field only at a field's
+    // start, as the reader itself takes it, whichever the separator.
     bool quoted = false;
     bool semicolon = false;
+    bool fieldStart = true;
     for (qsizetype i = position_; i < chunkSize_; ++i) {
         const char c = chunk_[static_cast<std::size_t>(i)];
-        if (c == kQuote)
-            quoted = !quoted;
-        else if (!quoted && (c == '\n' || c == '\r'))
+        if (quoted) {
+            if (c == kQuote) {
+                const bool doubled = i + 1 < chunkSize_ && chunk_[static_cast<std::size_t>(i + 1)] == kQuote;
+                if (doubled)
+                    ++i;
+                else
+                    quoted = false;
+            }
+            continue;
+        }
+        if (c == '\n' || c == '\r')
             break;
-        else if (!quoted && c == ';')
-            semicolon = true;
+        quoted = c == kQuote && fieldStart;
+        semicolon = semicolon || c == ';';
+        fieldStart = c == ';' || c == ',';
     }
     separator_ = semicolon ? ';' : ',';
 }
