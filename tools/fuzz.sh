@@ -10,9 +10,9 @@ tools/install-deps.sh --tests
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
-declare -A max_len=([run_calculation]=4096 [calculate]=80)
+declare -A max_len=([run_calculation]=4096 [calculate]=80 [schedule]=8192)
 failed=()
-for target in run_calculation calculate; do
+for target in run_calculation calculate schedule; do
   corpus="build/fuzz/corpus/$target"
   crashes="build/fuzz/crashes/$target/"
   mkdir -p "$corpus" "$crashes"
