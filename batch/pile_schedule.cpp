@@ -1,6 +1,7 @@
 #include "batch/pile_schedule.h"
 
 #include "batch/verification.h"
+#include "command/numbers.h"
 #include "command/quantity_text.h"
 
 #include <QStringList>
@@ -45,25 +46,6 @@ QString fieldText(const CsvRecord &record, qsizetype column)
         return {};
     const QByteArrayView bytes = record.field(column);
     return QString::fromUtf8(bytes.data(), bytes.size());
-}
-
-// Numbers are short and ASCII: they need no encoder and no allocation.
-void appendUtf8(QByteArray &out, QStringView text)
-{
-    std::array<char, 64> ascii; // left uninitialised: written before it is read
-    if (text.size() > static_cast<qsizetype>(ascii.size())) {
-        out.append(text.toUtf8());
-        return;
-    }
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c >= 0x80) {
-            out.append(text.toUtf8());
-            return;
-        }
-        ascii[static_cast<std::size_t>(i)] = static_cast<char>(c);
-    }
-    out.append(ascii.data(), text.size());
 }
 
 // The row's input texts straight from its fields, as Calcular reads the
@@ -236,7 +218,7 @@ void appendRow(QByteArray &out, const CsvRecord &record, const ScheduleColumns &
     if (row.calculation) {
         const PileResults &results = row.calculation->design.results;
         for (const QuantityInfo &result : resultQuantities()) {
-            appendUtf8(out, displayText(result.id, valueOf(result, {}, {}, results), locale));
+            appendFormattedNumber(out, valueOf(result, {}, {}, results), result.format, locale);
             out.append(separator);
         }
     } else {

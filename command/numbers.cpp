@@ -18,19 +18,21 @@ struct ReadingLocale {
     QLocale strict;       // rejects digit grouping
     char16_t decimal = 0; // the decimal separator when plain texts may skip QLocale, else 0
     QString decimalPoint;
+    QByteArray decimalPointUtf8;
 };
 
 const ReadingLocale &readingLocale(const QLocale &locale)
 {
     thread_local std::optional<ReadingLocale> cached;
     if (!cached || !(cached->locale == locale)) {
-        ReadingLocale reading{locale, locale, 0, {}};
+        ReadingLocale reading{locale, locale, 0, {}, {}};
         reading.strict.setNumberOptions(QLocale::RejectGroupSeparator);
         const QString point = locale.decimalPoint();
         const bool plain = point.size() == 1 && point[0] != u'-' && !point[0].isDigit() && locale.zeroDigit() == u"0" &&
                            locale.negativeSign() == u"-";
         reading.decimal = plain ? point[0].unicode() : 0;
         reading.decimalPoint = point;
+        reading.decimalPointUtf8 = point.toUtf8();
         cached = std::move(reading);
     }
     return *cached;
@@ -145,21 +147,40 @@ private:
 
 } // namespace
 
+namespace {
+
+bool isRounded(double value, DisplayFormat format)
+{
+    return std::isfinite(value) && format != DisplayFormat::Shortest && format != DisplayFormat::AsTyped;
+}
+
+int decimalsOf(DisplayFormat format)
+{
+    return format == DisplayFormat::TwoDecimals ? 2 : 0;
+}
+
+// A value that rounds to zero shows no minus sign.
+bool showsMinus(double value, const RoundedDigits &rounded)
+{
+    return value < 0 && rounded.digits().find_first_not_of('0') != std::string_view::npos;
+}
+
+} // namespace
+
 QString formatNumber(double value, DisplayFormat format, const QLocale &locale)
 {
     if (!std::isfinite(value))
         return locale.toString(value);
-    if (format == DisplayFormat::Shortest || format == DisplayFormat::AsTyped) {
+    if (!isRounded(value, format)) {
         QLocale plain = locale;
         plain.setNumberOptions(QLocale::OmitGroupSeparator);
         return plain.toString(value, 'f', QLocale::FloatingPointShortest);
     }
 
-    const int decimals = format == DisplayFormat::TwoDecimals ? 2 : 0;
+    const int decimals = decimalsOf(format);
     const RoundedDigits rounded(value, decimals);
     const std::string_view digits = rounded.digits();
-    const bool isZero = digits.find_first_not_of('0') == std::string_view::npos;
-    const bool minus = value < 0 && !isZero;
+    const bool minus = showsMinus(value, rounded);
     const QString &point = readingLocale(locale).decimalPoint;
 
     // Built in place: a number is shown fourteen times a row in a schedule.
@@ -176,6 +197,24 @@ QString formatNumber(double value, DisplayFormat format, const QLocale &locale)
         *out++ = QLatin1Char(digits[i]);
     }
     return text;
+}
+
+void appendFormattedNumber(QByteArray &out, double value, DisplayFormat format, const QLocale &locale)
+{
+    if (!isRounded(value, format)) {
+        out.append(formatNumber(value, format, locale).toUtf8());
+        return;
+    }
+    const int decimals = decimalsOf(format);
+    const RoundedDigits rounded(value, decimals);
+    const std::string_view digits = rounded.digits();
+    if (showsMinus(value, rounded))
+        out.append('-');
+    out.append(digits.data(), static_cast<qsizetype>(rounded.wholeSize()));
+    if (decimals > 0) {
+        out.append(readingLocale(locale).decimalPointUtf8);
+        out.append(digits.data() + rounded.wholeSize(), decimals);
+    }
 }
 
 } // namespace garno7

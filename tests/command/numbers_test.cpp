@@ -143,8 +143,13 @@ TEST(FormatNumber, FollowsItsFormat)
         {500, DisplayFormat::Shortest, kComma, "500"},
         {12345.5, DisplayFormat::Shortest, kPoint, "12345.5"}, // no grouping
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(formatNumber(c.value, c.pattern, c.locale).toStdString(), c.expected) << "value " << c.value;
+        // The same text, written straight into a file's bytes.
+        QByteArray bytes = "x";
+        appendFormattedNumber(bytes, c.value, c.pattern, c.locale);
+        EXPECT_EQ(bytes.toStdString(), std::string("x") + c.expected) << "value " << c.value;
+    }
 }
 
 } // namespace
