@@ -17,33 +17,45 @@ using namespace Qt::StringLiterals;
 namespace garno7 {
 namespace {
 
-// "\rgarno7: 12000 linhas, 45 %" on stderr, at most a few times a second,
-// from the 1,000th row on.
+// "\rgarno7: 12000 linhas, 45 %" on stderr once the schedule passes 1,000
+// rows, then at most five times a second, and the last count at the end.
+// Nothing for a schedule that stderr would keep in a file.
 class ProgressLine {
 public:
-    ProgressLine(bool enabled, qint64 totalBytes) : enabled_(enabled), totalBytes_(totalBytes) { clock_.start(); }
+    ProgressLine(bool enabled, qint64 totalBytes) : enabled_(enabled), totalBytes_(totalBytes) {}
+    // A run that stops half way still leaves the line ended, for the reason
+    // printed after it.
+    ~ProgressLine()
+    {
+        if (shown_)
+            std::fputc('\n', stderr);
+    }
+    ProgressLine(const ProgressLine &) = delete;
+    ProgressLine &operator=(const ProgressLine &) = delete;
 
     void update(qint64 rows, qint64 bytesRead)
     {
-        if (!enabled_ || rows <= 1000 || rows % 1000 != 0 || clock_.elapsed() < 200)
+        if (!enabled_ || rows <= 1000 || (shown_ && clock_.elapsed() < 200))
             return;
-        clock_.restart();
-        const qint64 percent = totalBytes_ > 0 ? 100 * bytesRead / totalBytes_ : 0;
-        std::fprintf(stderr, "\rgarno7: %lld linhas, %lld %%", static_cast<long long>(rows),
-                     static_cast<long long>(percent));
-        std::fflush(stderr);
-        shown_ = true;
+        clock_.start();
+        show(rows, totalBytes_ > 0 ? 100 * bytesRead / totalBytes_ : 0, "");
     }
 
     void end(qint64 rows)
     {
-        if (!shown_)
-            return;
-        std::fprintf(stderr, "\rgarno7: %lld linhas, 100 %%\n", static_cast<long long>(rows));
-        std::fflush(stderr);
+        if (shown_)
+            show(rows, 100, "");
     }
 
 private:
+    void show(qint64 rows, qint64 percent, const char *end)
+    {
+        std::fprintf(stderr, "\rgarno7: %lld linhas, %lld %%%s", static_cast<long long>(rows),
+                     static_cast<long long>(percent), end);
+        std::fflush(stderr);
+        shown_ = true;
+    }
+
     bool enabled_;
     qint64 totalBytes_;
     QElapsedTimer clock_;

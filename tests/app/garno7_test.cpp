@@ -157,6 +157,36 @@ TEST_F(Garno7, AUsageErrorIsOneLineOnStderrAndExitTwo)
     EXPECT_FALSE(QFile::exists(dir.filePath(u"m"_s)));
 }
 
+QString writeSchedule(const QTemporaryDir &dir, int rows)
+{
+    QFile input(dir.filePath(u"entrada.csv"_s));
+    if (!input.open(QIODevice::WriteOnly))
+        return {};
+    input.write("estaca;Be;De;gf;P;M;Nf;Np;ol;ot;cob\n");
+    for (int row = 1; row <= rows; ++row)
+        input.write("E" + QByteArray::number(row) + ";40;1000;1,4;300;15;12;18;10;5;5\n");
+    return input.fileName();
+}
+
+// Past 1,000 rows a terminal shows how far the schedule has gone; a file
+// that keeps stderr gets no such line.
+TEST_F(Garno7, ShowsProgressOnATerminalOnly)
+{
+    const QString script = QStandardPaths::findExecutable(u"script"_s);
+    if (script.isEmpty())
+        GTEST_SKIP() << "script not found (bsdutils): no terminal to run the program on";
+    const QString input = writeSchedule(dir, 1500);
+    const QString command = u"'%1' --lote '%2' --saida saida.csv"_s.arg(kProgram, input);
+    const Finished onTerminal = run(script, {u"-qec"_s, command, u"/dev/null"_s}, dir.path());
+    EXPECT_EQ(onTerminal.exitCode, 0) << onTerminal.out.toStdString();
+    EXPECT_TRUE(onTerminal.out.contains("\rgarno7: 1001 linhas, ")) << onTerminal.out.toStdString();
+    EXPECT_TRUE(onTerminal.out.contains("\rgarno7: 1500 linhas, 100 %\r\n")) << onTerminal.out.toStdString();
+
+    const Finished toFile = garno7({u"--lote"_s, input, u"--saida"_s, u"saida.csv"_s}, dir.path());
+    EXPECT_EQ(toFile.exitCode, 0);
+    EXPECT_EQ(toFile.err.toStdString(), "");
+}
+
 // A full disk for real: a 64 KiB tmpfs, mounted in a mount namespace of the
 // test's own, holding an earlier output; the schedule's output is larger.
 TEST_F(Garno7, AFullDiskLeavesTheEarlierOutputAsItWas)
@@ -164,12 +194,7 @@ TEST_F(Garno7, AFullDiskLeavesTheEarlierOutputAsItWas)
     const QString unshare = QStandardPaths::findExecutable(u"unshare"_s);
     if (unshare.isEmpty())
         GTEST_SKIP() << "unshare not found (util-linux): cannot mount a small tmpfs";
-    QFile input(dir.filePath(u"entrada.csv"_s));
-    ASSERT_TRUE(input.open(QIODevice::WriteOnly));
-    input.write("estaca;Be;De;gf;P;M;Nf;Np;ol;ot;cob\n");
-    for (int row = 1; row <= 2000; ++row)
-        input.write("E" + QByteArray::number(row) + ";40;1000;1,4;300;15;12;18;10;5;5\n");
-    input.close();
+    const QString input = writeSchedule(dir, 2000);
     const QString disk = dir.filePath(u"disco"_s);
     ASSERT_TRUE(QDir().mkpath(disk));
 
@@ -184,7 +209,7 @@ echo "status=$?"
 ls -a "$1"
 cat "$1/saida.csv")"_s;
     const Finished result =
-        run(unshare, {u"-rm"_s, u"sh"_s, u"-c"_s, script, u"sh"_s, disk, kProgram, input.fileName()}, dir.path());
+        run(unshare, {u"-rm"_s, u"sh"_s, u"-c"_s, script, u"sh"_s, disk, kProgram, input}, dir.path());
     if (result.out.isEmpty() || !result.out.contains("status="))
         GTEST_SKIP() << "no private mount namespace here (unshare -rm): " << result.err.toStdString();
 
