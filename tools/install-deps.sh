@@ -11,7 +11,7 @@ packages=(
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth poppler-utils hyperfine
+    xvfb xauth poppler-utils hyperfine time
     clang clang-format
   )
 fi
