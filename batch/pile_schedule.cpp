@@ -53,7 +53,14 @@ QString fieldText(const CsvRecord &record, qsizetype column)
 class RecordFields final : public FieldStore {
 public:
     RecordFields(const CsvRecord &record, const ScheduleColumns &columns) : record_(record), columns_(columns) {}
-    QString text(Quantity quantity) const override { return fieldText(record_, columns_.columnOf(quantity)); }
+    QString text(Quantity quantity) const override
+    {
+        // A field in quotes may hold a line break; a window field never does.
+        const qsizetype column = columns_.columnOf(quantity);
+        const QString text = fieldText(record_, column);
+        const QByteArrayView bytes = column >= 0 && column < record_.size() ? record_.field(column) : QByteArrayView();
+        return bytes.contains('\n') || bytes.contains('\r') ? oneLine(text) : text;
+    }
     void setText(Quantity, const QString &) override {}
 
 private:
@@ -166,8 +173,7 @@ ScheduleRow calculateRow(const CsvRecord &record, const ScheduleColumns &columns
         return row;
     }
     PreparedCalculation &calculation = std::get<PreparedCalculation>(prepared);
-    row.verification = verificationText(checkDesign(calculation.inputs, calculation.fixed, calculation.design,
-                                                    blockHeightOf(calculation.typed, locale)));
+    row.verification = verificationText(calculation.checks);
     row.calculation = std::move(calculation);
     return row;
 }

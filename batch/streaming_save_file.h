@@ -1,13 +1,13 @@
 #pragma once
 
 // A file written as it is produced, too large to hold in memory, that still
-// replaces its path as one step: either the whole new content is in place,
-// or the file is as it was. Every write is checked, and so is the last one
-// before the commit: Qt 6.4's QSaveFile::commit() reports success after a
-// buffered write that failed.
+// replaces its path as one step (AtomicFileWriter): either the whole new
+// content is in place, or the file is as it was. Appends gather in a buffer
+// that goes to the system in large writes, each checked.
+
+#include "command/atomic_file.h"
 
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 
 #include <optional>
@@ -39,7 +39,7 @@ private:
     static constexpr qsizetype kWriteBytes = qsizetype(1) << 18;
     bool writeBuffer();
 
-    QSaveFile file_;
+    AtomicFileWriter file_;
     QByteArray buffer_;
     std::optional<QString> failure_;
 };

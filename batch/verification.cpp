@@ -1,16 +1,10 @@
 #include "batch/verification.h"
 
-#include "command/numbers.h"
 #include "command/quantity_text.h"
 
 using namespace Qt::StringLiterals;
 
 namespace garno7 {
-
-BlockHeight blockHeightOf(const InputTexts &typed, const QLocale &locale)
-{
-    return {readNumber(typed[Quantity::Hb], locale), readNumber(typed[Quantity::Deb], locale)};
-}
 
 QString verificationText(const std::vector<DesignCheck> &checks)
 {

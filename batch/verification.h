@@ -3,18 +3,12 @@
 // The schedule's verdict on one pile, from the design checks.
 
 #include "calc/design_checks.h"
-#include "command/field_store.h"
 
-#include <QLocale>
 #include <QString>
 
 #include <vector>
 
 namespace garno7 {
-
-// Hb and Deb as typed, read as the other inputs are; absent when blank or not
-// a number, and then the block-height check is not made.
-BlockHeight blockHeightOf(const InputTexts &typed, const QLocale &locale);
 
 // "atende" when no check fails, else "não atende: " and the failed checks'
 // short names joined by ", ". Checks that could not be made follow in

@@ -1,27 +1,42 @@
 #pragma once
 
+#include "calc/design_checks.h"
 #include "calc/quantities.h"
 
 #include <QString>
 #include <QtGlobal>
 
 #include <array>
+#include <vector>
 
 namespace garno7 {
 
-// The window's text fields as the commands see them, one per quantity.
+// A field's text is one line: each line break (CR LF, CR or LF) becomes one
+// space as the text enters a field, so that GARNO7.TXT keeps one line a field
+// and gets what the window shows.
+inline QString oneLine(QString text)
+{
+    return text.replace(QLatin1StringView("\r\n"), QLatin1StringView(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
+// The window's text fields as the commands see them, one per quantity (every
+// text set passes through oneLine()), and the place where the checks of the
+// results on view are shown.
 class FieldStore {
 public:
     virtual ~FieldStore() = default;
     virtual QString text(Quantity quantity) const = 0;
     virtual void setText(Quantity quantity, const QString &text) = 0;
+    // The checks of the results just written; a store without a window has
+    // nowhere to show them.
+    virtual void showChecks(const std::vector<DesignCheck> & /*checks*/) {}
 };
 
 // A FieldStore without a window: batch runs, tests, benchmarks and fuzzing.
 class InMemoryFieldStore final : public FieldStore {
 public:
     QString text(Quantity quantity) const override { return texts_[indexOf(quantity)]; }
-    void setText(Quantity quantity, const QString &text) override { texts_[indexOf(quantity)] = text; }
+    void setText(Quantity quantity, const QString &text) override { texts_[indexOf(quantity)] = oneLine(text); }
 
 private:
     std::array<QString, kQuantityCount> texts_;

@@ -1,14 +1,43 @@
 #include "command/modRun.h"
 
+#include "calc/step_inputs.h"
+#include "command/atomic_file.h"
 #include "command/numbers.h"
 #include "command/quantity_text.h"
 
 #include <QDir>
+#include <QStringList>
+
+#include <span>
 
 using namespace Qt::StringLiterals;
 
 namespace garno7 {
 namespace {
+
+// "Be", "Be ou De", "Be, γf, P, M ou øl".
+QString listOfSymbols(std::span<const Quantity> quantities)
+{
+    QStringList symbols;
+    for (const Quantity quantity : quantities)
+        symbols.append(symbolOf(quantity));
+    const QString last = symbols.takeLast();
+    return symbols.isEmpty() ? last : symbols.join(u", "_s) + u" ou "_s + last;
+}
+
+// `what` went wrong in step `step`; the cause names the inputs the step is
+// worked out from and the focus goes to the first of them in Tab order:
+// "Af fora do intervalo numérico: valores grandes demais em Be ou De". A step
+// of fixed parameters only blames no input and ends with `otherwise`.
+PreparationFailure blameInputs(const QString &what, int step, const QString &oneInputIs, const QString &inputsAre,
+                               const QString &otherwise)
+{
+    const std::span<const Quantity> inputs = inputsOfStep(step);
+    if (inputs.empty())
+        return {what + otherwise, std::nullopt};
+    const QString blame = inputs.size() == 1 ? u"valor "_s + oneInputIs : u"valores "_s + inputsAre;
+    return {u"%1: %2 em %3"_s.arg(what, blame, listOfSymbols(inputs)), inputs.front()};
+}
 
 PreparationFailure describe(const CalculationFailure &failure, const QLocale &locale)
 {
@@ -28,9 +57,12 @@ PreparationFailure describe(const CalculationFailure &failure, const QLocale &lo
             return {u"st resultou zero: 12·øl/10 menor que %1"_s.arg(half), Quantity::Fil};
         return {u"%1 resultou zero (divisão por zero)"_s.arg(quantity), std::nullopt};
     case FailureCause::NotFinite:
-        return {u"%1 fora do intervalo numérico (valor grande demais ou indefinido)"_s.arg(quantity), std::nullopt};
+        return blameInputs(u"%1 fora do intervalo numérico"_s.arg(quantity), failure.step, u"grande demais"_s,
+                           u"grandes demais"_s, u" (valor grande demais ou indefinido)"_s);
     case FailureCause::IntegerOutOfRange:
-        return {u"%1 fora do intervalo -32768 a 32767"_s.arg(quantity), std::nullopt};
+        // Too small a divisor gives too large a count as surely as too large a value.
+        return blameInputs(u"%1 fora do intervalo -32768 a 32767"_s.arg(quantity), failure.step,
+                           u"grande ou pequeno demais"_s, u"grandes ou pequenos demais"_s, QString());
     }
     return {u"Falha no cálculo de %1"_s.arg(quantity), std::nullopt};
 }
@@ -57,6 +89,11 @@ std::variant<PreparedCalculation, PreparationFailure> prepareCalculation(const F
     if (const auto *failure = std::get_if<CalculationFailure>(&outcome))
         return describe(*failure, locale);
     prepared.design = std::get<PileDesign>(outcome);
+    // Hb and Deb only serve the block-height check: a blank or a word leaves
+    // it unchecked, never failed.
+    prepared.block = {readNumber(prepared.typed[Quantity::Hb], locale),
+                      readNumber(prepared.typed[Quantity::Deb], locale)};
+    prepared.checks = checkDesign(prepared.inputs, prepared.fixed, prepared.design, prepared.block);
     return prepared;
 }
 
@@ -84,15 +121,17 @@ RunOutcome runCalculation(FieldStore &fields, MessagePresenter &messages, const 
 
     for (const auto &[quantity, text] : resultTexts(calculation.design.results, locale))
         fields.setText(quantity, text);
+    fields.showChecks(calculation.checks);
 
     if (const auto reason = saveResultsFile(calculation.typed, calculation.design.results)) {
         messages.show({u"Não foi possível gravar o arquivo GARNO7.TXT\n"_s + *reason, MessageIcon::Critical});
         return {RunOutcome::Status::FileNotSaved, std::nullopt};
     }
 
-    const QString path = QDir::current().absoluteFilePath(kResultsFileName.toString());
-    messages.show({u"O arquivo GARNO7.TXT foi escrito na pasta do programa\n"_s + QDir::toNativeSeparators(path),
-                   MessageIcon::Information});
+    QString confirmation = u"O arquivo GARNO7.TXT foi escrito na pasta do programa"_s;
+    if (const std::optional<QString> folder = workingDirectoryPath()) // gone if deleted since
+        confirmation += u'\n' + QDir::toNativeSeparators(QDir(*folder).filePath(kResultsFileName.toString()));
+    messages.show({confirmation, MessageIcon::Information});
     return {RunOutcome::Status::Completed, std::nullopt};
 }
 

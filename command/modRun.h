@@ -4,6 +4,7 @@
 //
 //   FieldStore (fourteen input texts)
 //     -> readNumber x10 -> calculate()            prepareCalculation()
+//     -> checkDesign() (the verdict)
 //     -> formatNumber -> result fields            resultTexts()
 //     -> GARNO7.TXT (replaced atomically)         saveResultsFile()
 //     -> confirmation message
@@ -11,6 +12,7 @@
 // Any failure stops the run and shows one critical message whose second line
 // names the cause; the outcome tells the caller which field to put the focus on.
 
+#include "calc/design_checks.h"
 #include "calc/pile_design.h"
 #include "calc/quantities.h"
 #include "command/field_store.h"
@@ -24,6 +26,7 @@
 #include <optional>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace garno7 {
 
@@ -33,6 +36,8 @@ struct PreparedCalculation {
     PileInputs inputs;
     FixedParameters fixed; // the parameters `design` was calculated with
     PileDesign design;
+    BlockHeight block;               // Hb and Deb when they read as numbers
+    std::vector<DesignCheck> checks; // every check of `design`, in CheckId order
 };
 
 struct PreparationFailure {

@@ -1,9 +1,8 @@
 #include "command/program.h"
 
+#include "command/qt_translation.h"
+
 #include <QCoreApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 using namespace Qt::StringLiterals;
 
@@ -13,11 +12,7 @@ void prepareProgram(QCoreApplication &application)
 {
     QCoreApplication::setApplicationName(u"GARNO7"_s);
     QCoreApplication::setApplicationVersion(QStringLiteral(GARNO7_VERSION));
-
-    auto *qtTexts = new QTranslator(&application);
-    if (qtTexts->load(QLocale(QLocale::Portuguese, QLocale::Brazil), u"qtbase"_s, u"_"_s,
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(qtTexts);
+    installQtPortugueseTranslation(application);
 }
 
 } // namespace garno7

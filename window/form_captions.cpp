@@ -1,6 +1,5 @@
 #include "window/form_captions.h"
 
-#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -16,15 +15,20 @@ FormCaptions::FormCaptions(QWidget *parent) : QWidget(parent)
 }
 
 void FormCaptions::addCaption(const QString &text, const QFont &font, QRect box, Qt::Alignment alignment,
-                              const QString &toolTip)
+                              const QString &toolTip, double scale)
 {
+    // Laid out once here and drawn from that layout at every paint.
+    QStaticText staticText(text);
+    staticText.setTextFormat(Qt::PlainText);
+    staticText.setPerformanceHint(QStaticText::AggressiveCaching);
+    staticText.prepare(QTransform::fromScale(scale, scale), font);
+    const QSizeF size = staticText.size() * scale;
     // The stand-in fonts run a pixel or two taller than the boxes drawn for
     // the original ones, and a caption longer than its box ("Af(cm²)" in a
     // box drawn for "Af(m²)") grows to the left, away from its field.
-    const QFontMetricsF metrics(font);
-    box.setHeight(std::max(box.height(), qCeil(metrics.height())));
-    box.setLeft(std::min(box.left(), box.right() + 1 - qCeil(metrics.horizontalAdvance(text))));
-    captions_.append({text, font, box, alignment, toolTip});
+    box.setHeight(std::max(box.height(), qCeil(size.height())));
+    box.setLeft(std::min(box.left(), box.right() + 1 - qCeil(size.width())));
+    captions_.append({staticText, font, scale, box, alignment, toolTip});
     update(box);
 }
 
@@ -43,8 +47,14 @@ void FormCaptions::paintEvent(QPaintEvent *event)
     for (const Caption &caption : captions_) {
         if (!event->rect().intersects(caption.box))
             continue;
+        const double width = caption.text.size().width() * caption.scale;
+        const double left = caption.alignment & Qt::AlignRight ? caption.box.right() + 1 - width : caption.box.left();
+        painter.save();
         painter.setFont(caption.font);
-        painter.drawText(caption.box, static_cast<int>(caption.alignment | Qt::AlignTop), caption.text);
+        painter.translate(left, caption.box.top());
+        painter.scale(caption.scale, caption.scale);
+        painter.drawStaticText(0, 0, caption.text);
+        painter.restore();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QList>
 #include <QRect>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 
@@ -18,17 +19,20 @@ class FormCaptions final : public QWidget {
 public:
     explicit FormCaptions(QWidget *parent);
 
-    // A text drawn from the top of `box`; a box too small for the text grows
-    // downwards and, away from its field, to the left.
+    // A text drawn from the top of `box` in `font` scaled by `scale`; a box
+    // too small for the text grows downwards and, away from its field, to
+    // the left. Captions of other sizes are drawn with one font scaled,
+    // because every other size of a face is one more font to load at start.
     void addCaption(const QString &text, const QFont &font, QRect box, Qt::Alignment alignment = Qt::AlignLeft,
-                    const QString &toolTip = {});
+                    const QString &toolTip = {}, double scale = 1);
 
     // The tooltip of the caption under `point`, empty when none.
     QString toolTipAt(QPoint point) const;
 
     struct Caption {
-        QString text;
+        QStaticText text;
         QFont font;
+        double scale;
         QRect box;
         Qt::Alignment alignment;
         QString toolTip;

@@ -1,6 +1,7 @@
 #include "window/frmIO.h"
 
 #include "command/quantity_text.h"
+#include "command/verdict.h"
 #include "report/pile_figure.h"
 #include "window/form_captions.h"
 #include "window/form_layout.h"
@@ -9,14 +10,19 @@
 #include "window/report_preview.h"
 
 #include <QAction>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStyle>
+#include <QValidator>
 
 #include <QtMath>
 #include <optional>
@@ -29,10 +35,24 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The first of `families` installed here. A font asked for by a family that
+// is missing costs a fallback search through every installed face, several
+// milliseconds at startup, so only an installed family is ever asked for.
+// QFontDatabase::hasFamily would resolve each name through fontconfig's
+// aliases; the list of installed families is already at hand.
+QString installedFamily(const QStringList &families)
+{
+    const QStringList installed = QFontDatabase::families();
+    for (const QString &family : families)
+        if (installed.contains(family, Qt::CaseInsensitive))
+            return family;
+    return families.back();
+}
+
 QFont fontOf(const QStringList &families, QFont::StyleHint hint, double pointSize)
 {
     QFont font;
-    font.setFamilies(families);
+    font.setFamilies({installedFamily(families)});
     font.setStyleHint(hint);
     font.setPointSizeF(pointSize);
     return font;
@@ -40,29 +60,33 @@ QFont fontOf(const QStringList &families, QFont::StyleHint hint, double pointSiz
 
 // The caption boxes were sized for Consolas, whose characters are 0.55 em
 // wide; the monospaced faces standing in for it on Linux are wider and would
-// run under the fields, so a stand-in is shrunk to Consolas' width.
-QFont captionFont(double pointSize)
+// run under the fields, so a stand-in is shrunk to Consolas' width. The
+// face's width is read once, at the size the captions use.
+double captionShrink()
 {
-    QFont font = fontOf({u"Consolas"_s, u"Liberation Mono"_s, u"DejaVu Sans Mono"_s}, QFont::Monospace, pointSize);
+    const QFont font = fontOf({u"Consolas"_s, u"DejaVu Sans Mono"_s}, QFont::Monospace, 12);
+    const QFontMetricsF metrics(font);
     constexpr double consolasAdvance = 0.55;
-    constexpr int probePixels = 100;
-    QFont probe = font;
-    probe.setPixelSize(probePixels);
-    const double advance = QFontMetricsF(probe).horizontalAdvance(u'0') / probePixels;
-    if (advance > consolasAdvance)
-        font.setPointSizeF(pointSize * consolasAdvance / advance);
+    const double emPixels = font.pointSizeF() * metrics.fontDpi() / 72;
+    const double advance = metrics.horizontalAdvance(u'0') / emPixels;
+    return advance > consolasAdvance ? consolasAdvance / advance : 1;
+}
+
+QFont captionFont(double pointSize, double shrink)
+{
+    QFont font = fontOf({u"Consolas"_s, u"DejaVu Sans Mono"_s}, QFont::Monospace, pointSize);
+    font.setLetterSpacing(QFont::PercentageSpacing, shrink * 100);
     return font;
 }
 
-// The fields' font. Results reach six digits (the shaft area of a long
-// pile); the sans faces standing in for MS Sans Serif have wider digits, so a
-// stand-in is shrunk until six digits fit inside the field's frame and
-// margins. Call it once the field has its size.
+// The fields' font: the desktop's own, the one the menus have loaded
+// already, rather than one more face to load at every start. Results reach
+// six digits (the shaft area of a long pile), so where the desktop's font is
+// too large for six digits inside the field's frame and margins it is
+// shrunk until they fit. Call it once the field has its size.
 QFont fieldFont(const QLineEdit &field)
 {
-    // Where MS Sans Serif is missing, DejaVu Sans, the face the menus have
-    // loaded already, rather than one more face to load at every start.
-    QFont font = fontOf({u"MS Sans Serif"_s, u"DejaVu Sans"_s}, QFont::SansSerif, 12);
+    QFont font = field.font();
     constexpr int lineEditMargin = 2; // QLineEdit's own, on each side of the text
     const int frame = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &field);
     const double room = field.width() - 2 * (frame + lineEditMargin);
@@ -72,12 +96,19 @@ QFont fieldFont(const QLineEdit &field)
     return font;
 }
 
-// The Greek letters come from the captions' face, which has them: a face of
-// their own would cost another font load at every start.
-QFont greekLetterFont()
-{
-    return fontOf({u"Consolas"_s, u"Liberation Mono"_s, u"DejaVu Sans Mono"_s}, QFont::Monospace, 14.25);
-}
+// Keeps a field on one line however its text arrives: typed, pasted,
+// dropped or set by a command.
+class OneLineValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &pos) const override
+    {
+        pos = static_cast<int>(oneLine(input.left(pos)).size());
+        input = oneLine(input);
+        return Acceptable;
+    }
+};
 
 class PileFigureView final : public QWidget {
 public:
@@ -115,6 +146,7 @@ FrmIO::FrmIO(const QLocale &locale, MessagePresenter *messages, QWidget *parent)
 
     buildClientArea();
     buildMenus();
+    buildVerdictLine();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     fields_[indexOf(formCells().front().quantity)]->setFocus();
 }
@@ -131,18 +163,21 @@ void FrmIO::buildClientArea()
     auto *captions = new FormCaptions(clientArea);
     captions->setObjectName(u"captions"_s);
     captions->setGeometry(clientArea->rect());
-    const QFont headingFont = captionFont(11.25);
-    captions->addCaption(u"Dados"_s, headingFont, kDataHeading.pixels());
-    captions->addCaption(u"Resultados"_s, headingFont, kResultsHeading.pixels());
-    const QFont plainFont = captionFont(12);
-    const QFont letterFont = greekLetterFont();
+    // One face at one size for every caption: headings (11.25 pt) and Greek
+    // letters (14.25 pt) are the 12 pt captions drawn scaled.
+    const QFont plainFont = captionFont(12, captionShrink());
+    constexpr double headingScale = 11.25 / 12;
+    constexpr double letterScale = 14.25 / 12;
+    captions->addCaption(u"Dados"_s, plainFont, kDataHeading.pixels(), Qt::AlignLeft, {}, headingScale);
+    captions->addCaption(u"Resultados"_s, plainFont, kResultsHeading.pixels(), Qt::AlignLeft, {}, headingScale);
     for (const FormCell &cell : formCells()) {
         const QString caption = captionOf(cell.quantity);
         const QString toolTip = descriptionOf(cell.quantity);
         if (cell.isGreek()) {
             // The stand-in letters are narrower than their boxes; set to the
             // right they stay next to their subscripts.
-            captions->addCaption(caption.first(1), letterFont, cell.caption.pixels(), Qt::AlignRight, toolTip);
+            captions->addCaption(caption.first(1), plainFont, cell.caption.pixels(), Qt::AlignRight, toolTip,
+                                 letterScale);
             captions->addCaption(caption.sliced(1), plainFont, cell.subscript.pixels());
         } else {
             captions->addCaption(caption, plainFont, cell.caption.pixels(), Qt::AlignLeft, toolTip);
@@ -151,8 +186,10 @@ void FrmIO::buildClientArea()
 
     std::optional<QFont> textFont;
     QWidget *previousInput = nullptr;
+    auto *oneLineOnly = new OneLineValidator(this);
     for (const FormCell &cell : formCells()) {
         QLineEdit *field = addField(clientArea, cell);
+        field->setValidator(oneLineOnly);
         if (!textFont)
             textFont = fieldFont(*field); // every field has the same size
         field->setFont(*textFont);
@@ -190,6 +227,71 @@ QLineEdit *FrmIO::addField(QWidget *clientArea, const FormCell &cell)
     field->installEventFilter(this);
     fields_[indexOf(cell.quantity)] = field;
     return field;
+}
+
+void FrmIO::buildVerdictLine()
+{
+    verdict_ = new QLabel(this);
+    verdict_->setObjectName(u"lblVerdict"_s);
+    verdict_->setTextFormat(Qt::PlainText);
+    verdict_->setAccessibleName(u"Veredito das verificações"_s);
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addWidget(verdict_, 1);
+    // Any change to the data makes the verdict on view stale.
+    for (const QuantityInfo &row : inputQuantities())
+        connect(fields_[indexOf(row.id)], &QLineEdit::textChanged, this, &FrmIO::clearChecks);
+}
+
+void FrmIO::showChecks(const std::vector<DesignCheck> &checks)
+{
+    clearChecks();
+    QMap<Quantity, QStringList> failures;
+    bool anyFailed = false;
+    for (const DesignCheck &check : checks) {
+        if (check.status != CheckStatus::Fails)
+            continue;
+        anyFailed = true;
+        for (const Quantity quantity : fieldsToMark(check))
+            failures[quantity].append(checkWithFigures(check, locale_));
+    }
+    for (auto it = failures.cbegin(); it != failures.cend(); ++it)
+        markField(it.key(), it.value());
+
+    verdict_->setText(verdictLine(checks));
+    // Bold from the first verdict on: a bold face loaded at startup would
+    // only slow the first frame.
+    QFont font = verdict_->font();
+    font.setBold(true);
+    verdict_->setFont(font);
+    QPalette palette = verdict_->palette();
+    palette.setColor(QPalette::WindowText, anyFailed ? QColor(176, 0, 0) : QColor(0, 110, 0));
+    verdict_->setPalette(palette);
+}
+
+void FrmIO::markField(Quantity quantity, const QStringList &failures)
+{
+    QLineEdit *field = fields_[indexOf(quantity)];
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Text, QColor(200, 0, 0));
+    field->setPalette(palette);
+    const QString words = u"Não atende: "_s + failures.join(u"; não atende: "_s);
+    field->setToolTip(words);
+    field->setAccessibleDescription(descriptionOf(quantity) + u". "_s + words);
+}
+
+void FrmIO::clearChecks()
+{
+    if (!verdict_)
+        return;
+    verdict_->clear();
+    for (const FormCell &cell : formCells()) {
+        QLineEdit *field = fields_[indexOf(cell.quantity)];
+        QPalette palette = field->palette();
+        palette.setColor(QPalette::Text, QColor(0, 0, 255));
+        field->setPalette(palette);
+        field->setToolTip(cell.tooltipOnField ? descriptionOf(cell.quantity) : QString());
+        field->setAccessibleDescription(descriptionOf(cell.quantity));
+    }
 }
 
 void FrmIO::buildMenus()
@@ -272,7 +374,7 @@ QString FrmIO::text(Quantity quantity) const
 
 void FrmIO::setText(Quantity quantity, const QString &text)
 {
-    fields_[indexOf(quantity)]->setText(text);
+    fields_[indexOf(quantity)]->setText(oneLine(text));
 }
 
 bool FrmIO::isCommandShortcut(const QKeyEvent &key) const

@@ -19,6 +19,7 @@
 class QAction;
 class QKeyEvent;
 class QKeySequence;
+class QLabel;
 class QLineEdit;
 class QMenu;
 
@@ -42,6 +43,10 @@ public:
 
     QString text(Quantity quantity) const override;
     void setText(Quantity quantity, const QString &text) override;
+    // The verdict line under the form, and the fields of each failed check
+    // marked in red with the check's figures in their tooltip.
+    void showChecks(const std::vector<DesignCheck> &checks) override;
+    void clearChecks();
 
     // The menu commands; each shortcut runs the same function as its item.
     void printReport();
@@ -62,6 +67,8 @@ private:
     void addCommand(QMenu *menu, const QString &objectName, const QString &caption, const QKeySequence &shortcut,
                     void (FrmIO::*command)());
     void letUserCorrect(std::optional<Quantity> field);
+    void buildVerdictLine();
+    void markField(Quantity quantity, const QStringList &failures);
     bool isCommandShortcut(const QKeyEvent &key) const;
 
     QLocale locale_;
@@ -69,6 +76,7 @@ private:
     MessagePresenter *messages_;
     std::array<QLineEdit *, kQuantityCount> fields_{};
     Identification identification_;
+    QLabel *verdict_ = nullptr;
     QList<QAction *> commands_;
     bool centred_ = false;
 };

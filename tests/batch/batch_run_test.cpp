@@ -184,6 +184,15 @@ TEST_F(BatchRun, SaysWhyWhenTheFilesCannotBeOpened)
     outcome = runBatch(request);
     EXPECT_EQ(outcome.status, BatchStatus::NotRun);
     EXPECT_TRUE(outcome.message.startsWith(u"não foi possível gravar a saída "_s)) << outcome.message.toStdString();
+
+    // Written through, a link could replace any file its owner may write.
+    write(path(u"alvo.csv"_s), kEarlierOutput);
+    ASSERT_TRUE(QFile::link(path(u"alvo.csv"_s), path(u"link.csv"_s)));
+    request.output = path(u"link.csv"_s);
+    outcome = runBatch(request);
+    EXPECT_EQ(outcome.status, BatchStatus::NotRun);
+    EXPECT_TRUE(outcome.message.contains(u"link simbólico"_s)) << outcome.message.toStdString();
+    EXPECT_EQ(read(path(u"alvo.csv"_s)), kEarlierOutput);
 }
 
 // Columns named as the output's own are written anew, so calculating a

@@ -80,14 +80,6 @@ TEST(Calculate, SteelAreaFromTheAxialForce)
         std::int16_t Nl;
         std::int16_t sl;
     };
-    PileInputs thinnerBars = workedExample();
-    thinnerBars.De = 1200;
-    thinnerBars.P = 600;
-    thinnerBars.M = 40;
-    thinnerBars.Nf = 12;
-    thinnerBars.Np = 18;
-    thinnerBars.Fil = 12.5;
-    thinnerBars.cob = 4;
     PileInputs largeLoad = workedExample();
     largeLoad.P = 40000;
     largeLoad.M = 0;
@@ -97,7 +89,7 @@ TEST(Calculate, SteelAreaFromTheAxialForce)
 
     const Case cases[] = {
         {"worked example: the minimum governs", workedExample(), 5.940992, 10.05312, 5, 17},
-        {"the calculated area governs", thinnerBars, 16.244992, 16.244992, 13, 7},
+        {"the calculated area governs", test::thinnerBars(), 16.244992, 16.244992, 13, 7},
         {"large load", largeLoad, 1525.780992, 1525.780992, 759, 0},
         {"concrete alone carries the load", smallLoad, -15.955008, 10.05312, 5, 17},
     };

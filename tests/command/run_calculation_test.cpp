@@ -78,7 +78,7 @@ TEST_F(RunCalculation, TextsPassToTheFileAsTyped)
     InMemoryFieldStore fields = workedExampleStore(kComma, {{Quantity::Be, u" 40,0 "_s},
                                                             {Quantity::Bb, u"60 (bloco) ção"_s},
                                                             {Quantity::Hb, QString()},
-                                                            {Quantity::Deb, QString()},
+                                                            {Quantity::Deb, u"10\r\n(colado)\n"_s},
                                                             {Quantity::Det, QString()}});
 
     EXPECT_EQ(runCalculation(fields, messages, kComma).status, RunOutcome::Status::Completed);
@@ -88,7 +88,7 @@ TEST_F(RunCalculation, TextsPassToTheFileAsTyped)
     EXPECT_EQ(lines[2], "\r");
     EXPECT_EQ(lines[3], "60 (bloco) \xc3\xa7\xc3\xa3o\r"); // UTF-8, the system encoding here
     EXPECT_EQ(lines[4], "\r");
-    EXPECT_EQ(lines[5], "\r");
+    EXPECT_EQ(lines[5], "10 (colado) \r"); // each line break one space
 }
 
 TEST_F(RunCalculation, DesignLoadShowsHalvesAwayFromZero)
@@ -115,7 +115,15 @@ TEST_F(RunCalculation, FailuresNameTheirCauseAndChangeNothing)
         {Quantity::Fil, u"0"_s, u"Abar resultou zero: øl não pode ser zero (divisão por zero no cálculo de Nl)"_s,
          Quantity::Fil},
         {Quantity::Fil, u"100"_s, u"Nl resultou zero: As/Abar menor que 0,5"_s, Quantity::Fil},
-        {Quantity::De, u"1e9"_s, u"Nt fora do intervalo -32768 a 32767"_s, std::nullopt},
+        // Out of range: the inputs the failed step is worked out from, the focus on the first.
+        {Quantity::De, u"1e308"_s, u"Af fora do intervalo numérico: valores grandes demais em Be ou De"_s,
+         Quantity::Be},
+        {Quantity::Nf, u"1e308"_s, u"cf fora do intervalo numérico: valor grande demais em Nf"_s, Quantity::Nf},
+        {Quantity::P, u"1e308"_s,
+         u"Nl fora do intervalo -32768 a 32767: valores grandes ou pequenos demais em Be, γf, P, M ou øl"_s,
+         Quantity::Be},
+        {Quantity::De, u"1e9"_s,
+         u"Nt fora do intervalo -32768 a 32767: valores grandes ou pequenos demais em De, øl ou cob"_s, Quantity::De},
     };
     // An earlier good run leaves results and a file behind.
     InMemoryFieldStore fields = workedExampleStore();

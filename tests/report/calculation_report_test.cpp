@@ -92,7 +92,7 @@ TEST(CalculationReport, WorkedExampleShowsEveryStageWithItsNumbersAndVerdicts)
              u"Pa = (424,6 + 94,25) / 2"_s,
              u"Pa = 259,4 kN"_s,
              u"Nd = 1120 kN"_s,
-             u"As,calc = 0,2378 ≤ As,mín = 10,05: governa As,mín"_s,
+             u"As,calc = 5,941 ≤ As,mín = 10,05: governa As,mín"_s,
              u"As = 10,05 cm²"_s,
              u"Nl = inteiro(10,05 / 2,011) = inteiro(5)"_s,
              u"fbd = 1,769 MPa"_s,
@@ -244,7 +244,7 @@ TEST(CalculationSteps, ShowTheLocaleSeparatorInConstantsAndNumbersAlike)
     // Under very large loads the calculated steel governs.
     const QList<ReportStep> heavy =
         structuralSteps(workedExample({{Quantity::P, u"40000"_s}, {Quantity::M, u"0"_s}}), kComma);
-    EXPECT_EQ(heavy[7].substitution, u"As,calc = 15,44 > As,mín = 10,05: governa As,calc"_s);
+    EXPECT_EQ(heavy[7].substitution, u"As,calc = 1526 > As,mín = 10,05: governa As,calc"_s);
 }
 
 TEST(FormatQuantity, KeepsFourSignificantDigitsAndTheWholeDigits)

@@ -7,6 +7,7 @@
 #include "calc/quantities.h"
 #include "command/field_store.h"
 #include "command/message.h"
+#include "pile_examples.h"
 
 #include <QList>
 #include <QLocale>
@@ -20,11 +21,6 @@ namespace garno7 {
 // A decimal comma and a decimal point.
 inline const QLocale kComma{QLocale::Portuguese, QLocale::Brazil};
 inline const QLocale kPoint{QLocale::English, QLocale::UnitedStates};
-
-// The worked example: Be 40, De 1000, γf 1.4, P 500, M 20, Nf 10, Np 15,
-// øl 16, øt 5, cob 5.
-inline constexpr PileInputs kWorkedExample{
-    .Be = 40, .De = 1000, .Gamaf = 1.4, .P = 500, .M = 20, .Nf = 10, .Np = 15, .Fil = 16, .Fit = 5, .cob = 5};
 
 using TypedTexts = QList<std::pair<Quantity, QString>>;
 

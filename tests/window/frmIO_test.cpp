@@ -3,7 +3,10 @@
 #include "window_driver.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -198,6 +201,66 @@ private Q_SLOTS:
                                                " 5 \r\n 17 \r\n 19 \r\n 98 \r\n 53 \r\n"));
     }
 
+    // The worked example fails three checks: the verdict names them, the
+    // results they concern turn red with the figures in their tooltip, and
+    // the next change to the data clears it all.
+    void verdictNamesFailedChecksAndMarksTheirFields()
+    {
+        typeWithTab(workedExampleTexts());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+
+        const auto *verdict = window_->findChild<QLabel *>(u"lblVerdict"_s);
+        QVERIFY(verdict && verdict->isVisible());
+        QCOMPARE(verdict->text(),
+                 u"3 verificações não atendem: Pa < P; Hb < Deb + lb + cob; Nl < 6. Ctrl+I: memória de cálculo."_s);
+        const QColor red(200, 0, 0);
+        for (const QString &name : {u"txtPa"_s, u"txtlb"_s, u"txtNl"_s}) {
+            QCOMPARE(field(name)->palette().color(QPalette::Text), red);
+            QVERIFY2(field(name)->toolTip().startsWith(u"Não atende: "_s), qPrintable(name));
+            QVERIFY2(field(name)->accessibleDescription().contains(u"Não atende: "_s), qPrintable(name));
+        }
+        QCOMPARE(field(u"txtPa"_s)->toolTip(), u"Não atende: Pa ≥ P: Pa = 259,4 kN < P = 500 kN"_s);
+        QCOMPARE(field(u"txtAs"_s)->palette().color(QPalette::Text), QColor(0, 0, 255));
+        QCOMPARE(field(u"txtP"_s)->palette().color(QPalette::Text), QColor(0, 0, 255));
+
+        focusField(u"txtP"_s);
+        QTest::keyClick(field(u"txtP"_s), Qt::Key_0);
+        QCOMPARE(verdict->text(), QString());
+        QCOMPARE(field(u"txtPa"_s)->palette().color(QPalette::Text), QColor(0, 0, 255));
+        QCOMPARE(field(u"txtPa"_s)->toolTip(), QString());
+        QCOMPARE(field(u"txtAp"_s)->toolTip(), u"Área da ponta"_s);
+    }
+
+    // Be 40, De 1200, P 600, M 40: Nd = 840 × (1 + 4 × 8,667/40) = 1568 kN,
+    // As = (1568 − 0,8 × 1256,64 × 0,8571)/434,78 × 10 = 16,24 cm², and
+    // 16,24/1,2272 = 13,2 bars of 12,5 mm.
+    void heavyLoadNeedsTheCalculatedSteel()
+    {
+        typeWithTab({{Quantity::Bb, {}},
+                     {Quantity::Be, u"40"_s},
+                     {Quantity::De, u"1200"_s},
+                     {Quantity::Hb, {}},
+                     {Quantity::Deb, {}},
+                     {Quantity::Det, {}},
+                     {Quantity::Gamaf, u"1,4"_s},
+                     {Quantity::P, u"600"_s},
+                     {Quantity::M, u"40"_s},
+                     {Quantity::Nf, u"12"_s},
+                     {Quantity::Np, u"18"_s},
+                     {Quantity::Fil, u"12,5"_s},
+                     {Quantity::Fit, u"5"_s},
+                     {Quantity::cob, u"4"_s}});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(field(u"txtAs"_s)->text(), u"16,24"_s);
+        QCOMPARE(field(u"txtNl"_s)->text(), u"13"_s);
+        QFile written(u"GARNO7.TXT"_s);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll().split('\n').value(9), QByteArray(" 13 \r"));
+        // 13 bars of 1,2272 cm² are 15,95 cm², short of 16,24: the rounding is named.
+        QCOMPARE(window_->findChild<QLabel *>(u"lblVerdict"_s)->text(),
+                 u"2 verificações não atendem: Pa < P; Nl·Abar < As. Ctrl+I: memória de cálculo."_s);
+    }
+
     // With empty inputs every run fails, so each Ctrl+C shows one message;
     // a field that kept Ctrl+C for Copy would show none.
     void ctrlCCalculatesFromEveryField()
@@ -250,14 +313,26 @@ private Q_SLOTS:
     void failureNamesTheFieldAndSelectsItsText_data()
     {
         QTest::addColumn<int>("key");
-        QTest::newRow("Calcular, Ctrl+C") << int(Qt::Key_C);
-        QTest::newRow("Imprimir, Ctrl+I") << int(Qt::Key_I);
+        QTest::addColumn<int>("typedInto");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QString>("selected");
+        const int Nf = int(Quantity::Nf);
+        QTest::newRow("Calcular, Ctrl+C") << int(Qt::Key_C) << Nf << u"dez"_s << u"txtNf"_s << u"dez"_s;
+        QTest::newRow("Imprimir, Ctrl+I") << int(Qt::Key_I) << Nf << u"dez"_s << u"txtNf"_s << u"dez"_s;
+        // Af overflows: Be and De are named, the focus goes to Be.
+        QTest::newRow("Calcular, De too large")
+            << int(Qt::Key_C) << int(Quantity::De) << u"1e308"_s << u"txtBe"_s << u"40"_s;
     }
 
     void failureNamesTheFieldAndSelectsItsText()
     {
         QFETCH(int, key);
-        typeWithTab(workedExampleTexts(kComma, {{Quantity::Nf, u"dez"_s}}));
+        QFETCH(int, typedInto);
+        QFETCH(QString, typed);
+        QFETCH(QString, focused);
+        QFETCH(QString, selected);
+        typeWithTab(workedExampleTexts(kComma, {{Quantity(typedInto), typed}}));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::ControlModifier);
 
         QCOMPARE(messages_.shown.size(), 1);
@@ -265,9 +340,46 @@ private Q_SLOTS:
         QCOMPARE(shown.icon, MessageIcon::Critical);
         QCOMPARE(shown.title, u"GARNO7"_s);
         QVERIFY(shown.text.startsWith(u"Preencha todos os campos dos dados\n"_s));
-        QCOMPARE(focusedName(), u"txtNf"_s);
-        QCOMPARE(field(u"txtNf"_s)->selectedText(), u"dez"_s);
+        QCOMPARE(focusedName(), focused);
+        QCOMPARE(field(focused)->selectedText(), selected);
         QCOMPARE(field(u"txtAf"_s)->text(), QString());
+    }
+
+    // A line break never reaches a field, so GARNO7.TXT keeps one line a field.
+    void lineBreaksBecomeSpaces_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("LF") << u"500\n7"_s << u"500 7"_s;
+        QTest::newRow("CR LF, one space") << u"500\r\n7"_s << u"500 7"_s;
+        QTest::newRow("CR") << u"500\r7"_s << u"500 7"_s;
+        QTest::newRow("at both ends") << u"\n500\r\n\r\n"_s << u" 500  "_s;
+    }
+
+    void lineBreaksBecomeSpaces()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        typeWithTab(workedExampleTexts(kComma, {{Quantity::Hb, QString()}}));
+
+        // Pasted with Ctrl+V from the clipboard, after a character typed first.
+        QApplication::clipboard()->setText(text);
+        focusField(u"txtHb"_s);
+        QTest::keyClicks(field(u"txtHb"_s), u"x"_s);
+        QTest::keyClick(field(u"txtHb"_s), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field(u"txtHb"_s)->text(), u"x"_s + kept);
+        QCOMPARE(field(u"txtHb"_s)->cursorPosition(), 1 + kept.size());
+
+        QTest::keyClick(field(u"txtHb"_s), Qt::Key_C, Qt::ControlModifier);
+        QFile written(u"GARNO7.TXT"_s);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = written.readAll().split('\n');
+        QCOMPARE(lines.size(), 15);
+        QCOMPARE(lines[2], (u"x"_s + kept + u'\r').toUtf8());
+
+        // Set by a command, the same.
+        window_->setText(Quantity::Bb, text);
+        QCOMPARE(window_->text(Quantity::Bb), kept);
     }
 
     void menusCarryTheirCaptionsAndShortcuts()
