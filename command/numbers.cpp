@@ -102,8 +102,15 @@ public:
     {
         // Wide enough for the longest fixed form of a double (a subnormal).
         std::array<char, 400> shortest; // left uninitialised: written before it is read
-        const auto written = std::to_chars(shortest.data(), shortest.data() + shortest.size(), std::fabs(value),
-                                           std::chars_format::fixed);
+        // A whole number's shortest form is its integer's digits, which come
+        // cheaper: counts and lengths are whole.
+        const double magnitude = std::fabs(value);
+        constexpr double kExactIntegers = 9007199254740992.0; // 2^53
+        const auto written =
+            magnitude < kExactIntegers && magnitude == std::trunc(magnitude)
+                ? std::to_chars(shortest.data(), shortest.data() + shortest.size(), static_cast<long long>(magnitude))
+                : std::to_chars(shortest.data(), shortest.data() + shortest.size(), magnitude,
+                                std::chars_format::fixed);
         const std::string_view form(shortest.data(), static_cast<std::size_t>(written.ptr - shortest.data()));
 
         const auto point = form.find('.');
