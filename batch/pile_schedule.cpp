@@ -230,7 +230,7 @@ void appendRow(QByteArray &out, const CsvRecord &record, const ScheduleColumns &
     } else {
         out.append(QByteArray(static_cast<qsizetype>(kResultCount), separator));
     }
-    appendField(out, row.verification.toUtf8(), separator);
+    appendField(out, row.verification, separator);
     out.append(separator);
     appendField(out, row.error.toUtf8(), separator);
     out.append(lineEnd);

@@ -68,7 +68,7 @@ private:
 
 struct ScheduleRow {
     std::optional<PreparedCalculation> calculation; // absent when the row failed
-    QString verification;                           // empty when the row failed
+    QByteArray verification;                        // UTF-8; empty when the row failed
     QString error;                                  // empty when it was calculated
 };
 

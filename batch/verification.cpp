@@ -1,30 +1,34 @@
 #include "batch/verification.h"
 
-#include "command/quantity_text.h"
-
-using namespace Qt::StringLiterals;
-
 namespace garno7 {
+namespace {
 
-QString verificationText(const std::vector<DesignCheck> &checks)
+QByteArrayView bytesOf(std::string_view text)
 {
-    QString failed;
-    QString notChecked;
+    return QByteArrayView(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+QByteArray verificationText(const std::vector<DesignCheck> &checks)
+{
+    QByteArray failed;
+    QByteArray notChecked;
     for (const DesignCheck &check : checks) {
         switch (check.status) {
         case CheckStatus::Meets:
             break;
         case CheckStatus::Fails:
-            failed += (failed.isEmpty() ? u""_s : u", "_s) + fromUtf8(check.failedName);
+            failed += (failed.isEmpty() ? "" : ", ") + bytesOf(check.failedName).toByteArray();
             break;
         case CheckStatus::NotChecked:
-            notChecked += (notChecked.isEmpty() ? u""_s : u", "_s) + fromUtf8(check.name);
+            notChecked += (notChecked.isEmpty() ? "" : ", ") + bytesOf(check.name).toByteArray();
             break;
         }
     }
-    QString text = failed.isEmpty() ? u"atende"_s : u"não atende: "_s + failed;
+    QByteArray text = failed.isEmpty() ? QByteArray("atende") : "não atende: " + failed;
     if (!notChecked.isEmpty())
-        text += u" (não verificado: "_s + notChecked + u')';
+        text += " (não verificado: " + notChecked + ')';
     return text;
 }
 

@@ -4,7 +4,7 @@
 
 #include "calc/design_checks.h"
 
-#include <QString>
+#include <QByteArray>
 
 #include <vector>
 
@@ -13,7 +13,8 @@ namespace garno7 {
 // "atende" when no check fails, else "não atende: " and the failed checks'
 // short names joined by ", ". Checks that could not be made follow in
 // brackets, "(não verificado: Hb ≥ Deb + lb + cob)": a bare "atende" must
-// never stand for a check that was not made.
-QString verificationText(const std::vector<DesignCheck> &checks);
+// never stand for a check that was not made. UTF-8, as the schedule's file
+// holds it, straight from the checks' own UTF-8 names.
+QByteArray verificationText(const std::vector<DesignCheck> &checks);
 
 } // namespace garno7

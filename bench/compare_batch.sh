@@ -29,18 +29,20 @@ median_of_three() {
 small_kib="$(median_of_three '%M' "$garno7" --lote "$work/10000.csv" --saida "$work/saida.csv")"
 large_kib="$(median_of_three '%M' "$garno7" --lote "$work/1000000.csv" --saida "$work/saida.csv")"
 
-# Wall seconds, then the cores busy: (user + system) / wall.
+# Wall seconds, CPU seconds (user + system) and the cores busy meanwhile.
+# The CPU seconds hold whatever else the machine was doing away from the
+# ratio; the wall time does not.
 reports() {
   rm -rf "$work/memorias"
   /usr/bin/time -f '%e %U %S' -o "$work/time" \
     "$garno7" --lote "$work/$1.csv" --saida "$work/saida.csv" --memorias "$work/memorias" >/dev/null 2>&1 || true
-  awk '{ printf "%.2f %.2f\n", $1, ($2 + $3) / $1 }' "$work/time"
+  awk '{ printf "%.2f %.2f %.2f\n", $1, $2 + $3, ($2 + $3) / $1 }' "$work/time"
 }
 median_reports() {
   for _ in 1 2 3; do reports "$1"; done | sort -n | sed -n 2p
 }
-read -r half_s half_cores < <(median_reports 500)
-read -r full_s full_cores < <(median_reports 1000)
+read -r half_s half_cpu half_cores < <(median_reports 500)
+read -r full_s full_cpu full_cores < <(median_reports 1000)
 
 verdict() { awk -v r="$1" -v limit="$2" 'BEGIN { print (r <= limit ? "OK" : "FALHOU") }'; }
 
@@ -51,4 +53,6 @@ printf 'lote, pico de memória, 1 000 000 / 10 000 linhas: %d KiB / %d KiB = %sx
 linear="$(awk -v a="$full_s" -v b="$half_s" 'BEGIN { printf "%.2f", a / b }')"
 printf 'memórias, 1000 / 500 PDFs: %s s / %s s = %sx (meta <= 1.60x) %s\n' \
   "$full_s" "$half_s" "$linear" "$(verdict "$linear" 1.60)"
+cpu="$(awk -v a="$full_cpu" -v b="$half_cpu" 'BEGIN { printf "%.2f", a / b }')"
+printf 'memórias, 1000 / 500 PDFs em tempo de CPU: %s s / %s s = %sx (linear: 2.00x)\n' "$full_cpu" "$half_cpu" "$cpu"
 printf 'memórias, núcleos ocupados: %s com 1000 PDFs, %s com 500, de %d\n' "$full_cores" "$half_cores" "$(nproc)"

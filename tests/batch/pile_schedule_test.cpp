@@ -95,15 +95,15 @@ TEST(VerificationText, SaysWhatFailedAndWhatWasNotChecked)
     const DesignCheck blockUnknown = check(CheckStatus::NotChecked, "Hb ≥ Deb + lb + cob", "Hb < Deb + lb + cob");
     const struct {
         std::vector<DesignCheck> checks;
-        QString text;
+        std::string text;
     } cases[] = {
-        {{load}, u"atende"_s},
-        {{loadFails, barsFail}, u"não atende: Pa < P, Nl < 6"_s},
-        {{load, blockUnknown}, u"atende (não verificado: Hb ≥ Deb + lb + cob)"_s},
-        {{loadFails, blockUnknown}, u"não atende: Pa < P (não verificado: Hb ≥ Deb + lb + cob)"_s},
+        {{load}, "atende"},
+        {{loadFails, barsFail}, "não atende: Pa < P, Nl < 6"},
+        {{load, blockUnknown}, "atende (não verificado: Hb ≥ Deb + lb + cob)"},
+        {{loadFails, blockUnknown}, "não atende: Pa < P (não verificado: Hb ≥ Deb + lb + cob)"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(verificationText(c.checks), c.text);
+        EXPECT_EQ(verificationText(c.checks).toStdString(), c.text);
 }
 
 TEST(CalculateRow, GivesWhatCalcularShowsForTheSameTexts)
@@ -138,7 +138,7 @@ TEST(CalculateRow, NamesTheCauseAsTheWindowWould)
         const ScheduleRow row = calculateRow(recordOf(c.row), columns, kComma);
         EXPECT_FALSE(row.calculation) << c.row.toStdString();
         EXPECT_EQ(row.error, c.error) << c.row.toStdString();
-        EXPECT_EQ(row.verification, u"") << c.row.toStdString();
+        EXPECT_TRUE(row.verification.isEmpty()) << c.row.toStdString();
     }
     // Empty fields beyond the header are what spreadsheets leave after a
     // wider row; they are no error.
