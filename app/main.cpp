@@ -34,6 +34,8 @@ int runWindow(int argc, char *argv[])
     if (commandLine.mode != garno7::CommandLine::Mode::Window)
         return garno7::runWithoutWindow(commandLine);
 
+    // commandLine.document, when given, is the document the window opens
+    // first, once the window can open documents.
     garno7::FrmIO window(QLocale::system());
     QApplication::setWindowIcon(window.windowIcon());
     window.show();
