@@ -34,11 +34,13 @@ int runWindow(int argc, char *argv[])
     if (commandLine.mode != garno7::CommandLine::Mode::Window)
         return garno7::runWithoutWindow(commandLine);
 
-    // commandLine.document, when given, is the document the window opens
-    // first, once the window can open documents.
     garno7::FrmIO window(QLocale::system());
     QApplication::setWindowIcon(window.windowIcon());
     window.show();
+    // After show(), so that a document refused is explained over the window
+    // the user will work in, which then keeps its empty fields.
+    if (!commandLine.document.isEmpty())
+        window.openDocument(commandLine.document);
     return QApplication::exec();
 }
 

@@ -56,6 +56,8 @@ public:
         return typed;
     }
 
+    friend bool operator==(const InputTexts &, const InputTexts &) = default;
+
 private:
     static std::size_t slot(Quantity quantity)
     {

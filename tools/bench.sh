@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the optimised benchmarks (preset bench) and
 # runs them: calculate, number reading and formatting, the Calcular run
-# against a bare QSaveFile write, the report PDF, and then the startup of the
-# main window against the floor of a bare Qt window, then the batch mode
-# against a floor that reads and writes the same CSV, its memory on a large
-# schedule and its reports. Each part ends with its targets, measured as
-# ratios within this one run.
+# against a bare QSaveFile write, the Dimensionar search of one pile, the
+# report PDF, the startup of the main window against the floor of a bare Qt
+# window, then the batch mode against a floor that reads and writes the same
+# CSV, its memory on a large schedule and its reports. Each part ends with
+# its targets, measured as ratios within this one run.
 # Extra arguments go to the benchmarks, e.g. --benchmark_repetitions=5.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +15,8 @@ cmake --build --preset bench
 
 export QT_QPA_PLATFORM=offscreen
 build/bench/bench/command_bench "$@"
+echo
+build/bench/bench/design_search_bench "$@"
 echo
 
 report_csv="$(mktemp)"

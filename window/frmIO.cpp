@@ -1,15 +1,25 @@
 #include "window/frmIO.h"
 
+#include "command/atomic_file.h"
+#include "command/design_inputs.h"
+#include "command/file_names.h"
 #include "command/quantity_text.h"
 #include "command/verdict.h"
 #include "report/pile_figure.h"
+#include "report/report_pdf.h"
+#include "window/design_dialog.h"
 #include "window/form_captions.h"
 #include "window/form_layout.h"
+#include "window/identification_dialog.h"
 #include "window/info_boxes.h"
 #include "window/message_box_presenter.h"
+#include "window/one_line_validator.h"
 #include "window/report_preview.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -22,7 +32,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
-#include <QValidator>
 
 #include <QtMath>
 #include <optional>
@@ -96,20 +105,6 @@ QFont fieldFont(const QLineEdit &field)
     return font;
 }
 
-// Keeps a field on one line however its text arrives: typed, pasted,
-// dropped or set by a command.
-class OneLineValidator final : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString &input, int &pos) const override
-    {
-        pos = static_cast<int>(oneLine(input.left(pos)).size());
-        input = oneLine(input);
-        return Acceptable;
-    }
-};
-
 class PileFigureView final : public QWidget {
 public:
     using QWidget::QWidget;
@@ -125,15 +120,18 @@ protected:
 
 } // namespace
 
-FrmIO::FrmIO(const QLocale &locale, MessagePresenter *messages, QWidget *parent)
-    : QMainWindow(parent), locale_(locale), messages_(messages)
+FrmIO::FrmIO(const QLocale &locale, MessagePresenter *messages, DocumentPrompts *prompts, QWidget *parent)
+    : QMainWindow(parent), locale_(locale), messages_(messages), prompts_(prompts)
 {
     if (!messages_) {
         ownMessages_ = std::make_unique<MessageBoxPresenter>(this);
         messages_ = ownMessages_.get();
     }
+    if (!prompts_) {
+        ownPrompts_ = std::make_unique<DialogPrompts>(this);
+        prompts_ = ownPrompts_.get();
+    }
     setObjectName(u"frmIO"_s);
-    setWindowTitle(kProgramTitle.toString());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     // QIcon decodes every file it is given at once; title bars and task
@@ -148,6 +146,8 @@ FrmIO::FrmIO(const QLocale &locale, MessagePresenter *messages, QWidget *parent)
     buildMenus();
     buildVerdictLine();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    saved_ = {InputTexts::readFrom(*this), identification_};
+    updateTitle();
     fields_[indexOf(formCells().front().quantity)]->setFocus();
 }
 
@@ -219,6 +219,8 @@ QLineEdit *FrmIO::addField(QWidget *clientArea, const FormCell &cell)
     if (row.role != Role::Input) {
         field->setReadOnly(true);
         field->setFocusPolicy(Qt::ClickFocus);
+    } else {
+        connect(field, &QLineEdit::textChanged, this, &FrmIO::updateModified);
     }
     field->setAccessibleName(captionOf(cell.quantity));
     field->setAccessibleDescription(descriptionOf(cell.quantity));
@@ -296,12 +298,32 @@ void FrmIO::clearChecks()
 
 void FrmIO::buildMenus()
 {
+    // Ctrl+S is Sair and the fields keep Ctrl+A, Ctrl+V, Ctrl+X, Ctrl+Z and
+    // Ctrl+E, so Salvar takes Ctrl+G, for "gravar". Sair has S and Imprimir
+    // has I, so Salvar and Identificação take other letters.
     QMenu *file = addMenu(u"mnuFile"_s, u"&Arquivo"_s);
+    fileMenu_ = file;
+    addCommand(file, u"mnuNew"_s, u"&Novo"_s, QKeySequence(Qt::CTRL | Qt::Key_N), &FrmIO::newDocument);
+    addCommand(file, u"mnuOpen"_s, u"&Abrir…"_s, QKeySequence(Qt::CTRL | Qt::Key_O), &FrmIO::open);
+    addCommand(file, u"mnuSave"_s, u"Sa&lvar"_s, QKeySequence(Qt::CTRL | Qt::Key_G), &FrmIO::save);
+    addCommand(file, u"mnuSaveAs"_s, u"Salvar &como…"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G),
+               &FrmIO::saveAs);
+    file->addSeparator();
+    addCommand(file, u"mnuIdentification"_s, u"I&dentificação…"_s, QKeySequence(), &FrmIO::editIdentification);
+    file->addSeparator();
+    // The recent documents go here; a menu shows two separators in a row as one.
+    recentStart_ = file->addSeparator();
     addCommand(file, u"mnuPrint"_s, u"&Imprimir"_s, QKeySequence(Qt::CTRL | Qt::Key_I), &FrmIO::printReport);
+    addCommand(file, u"mnuExportPdf"_s, u"&Exportar PDF…"_s, QKeySequence(), &FrmIO::exportPdf);
+    file->addSeparator();
     addCommand(file, u"mnuExit"_s, u"&Sair"_s, QKeySequence(Qt::CTRL | Qt::Key_S), &FrmIO::quit);
+    file->setToolTipsVisible(true);
+    connect(file, &QMenu::aboutToShow, this, &FrmIO::refreshRecentDocuments);
+    refreshRecentDocuments();
 
     QMenu *run = addMenu(u"mnuRun"_s, u"&Calcular"_s);
     addCommand(run, u"mnuStart"_s, u"&Calcular"_s, QKeySequence(Qt::CTRL | Qt::Key_C), &FrmIO::calculate);
+    addCommand(run, u"mnuDesign"_s, u"&Dimensionar…"_s, QKeySequence(Qt::CTRL | Qt::Key_D), &FrmIO::designPile);
 
     QMenu *help = addMenu(u"mnuHelp"_s, u"&Ajuda"_s);
     addCommand(help, u"mnuContents"_s, u"&Conteúdo"_s, QKeySequence(Qt::Key_F1), &FrmIO::showHelp);
@@ -325,15 +347,167 @@ void FrmIO::addCommand(QMenu *menu, const QString &objectName, const QString &ca
     commands_.append(action);
 }
 
-void FrmIO::printReport()
+void FrmIO::newDocument()
+{
+    if (!settleUnsavedChanges())
+        return;
+    for (const QuantityInfo &row : kQuantities)
+        if (row.role != Role::Fixed)
+            fields_[indexOf(row.id)]->clear();
+    identification_ = {};
+    unknownKeys_ = {};
+    documentPath_.clear();
+    saved_ = {InputTexts::readFrom(*this), identification_};
+    updateModified();
+    updateTitle();
+    fields_[indexOf(formCells().front().quantity)]->setFocus();
+}
+
+void FrmIO::open()
+{
+    if (!settleUnsavedChanges())
+        return;
+    const QString path = prompts_->documentToOpen(documentFolder());
+    if (!path.isEmpty())
+        openDocument(path);
+}
+
+bool FrmIO::openDocument(const QString &path)
+{
+    const auto outcome = readDocumentFile(path);
+    if (const auto *refusal = std::get_if<DocumentRefusal>(&outcome)) {
+        messages_->show(
+            {u"Não foi possível abrir o arquivo %1\n%2"_s.arg(QDir::toNativeSeparators(path), refusal->cause),
+             MessageIcon::Critical});
+        return false;
+    }
+    const PileDocument &document = std::get<PileDocument>(outcome);
+    const InputTexts texts = inputTextsOf(document, locale_);
+    for (const QuantityInfo &row : inputQuantities())
+        fields_[indexOf(row.id)]->setText(texts[row.id]);
+    identification_ = document.identification;
+    unknownKeys_ = document.unknown;
+    recalculateResults();
+    markSaved(path);
+    fields_[indexOf(formCells().front().quantity)]->setFocus();
+    return true;
+}
+
+void FrmIO::openRecent(const QString &path)
+{
+    if (!settleUnsavedChanges())
+        return;
+    if (!openDocument(path) && !QFileInfo::exists(path)) {
+        recent_.remove(path);
+        refreshRecentDocuments();
+    }
+}
+
+void FrmIO::save()
+{
+    saveDocument(false);
+}
+
+void FrmIO::saveAs()
+{
+    saveDocument(true);
+}
+
+bool FrmIO::saveDocument(bool choosePath)
+{
+    QString path = documentPath_;
+    if (choosePath || path.isEmpty()) {
+        const QString name = documentPath_.isEmpty() ? fileNameFor(identification_, kUntitled, kDocumentSuffix)
+                                                     : QFileInfo(documentPath_).fileName();
+        path = prompts_->documentToSave(QDir(documentFolder()).filePath(name));
+        if (path.isEmpty())
+            return false;
+    }
+    PileDocument document = documentOf(InputTexts::readFrom(*this), identification_, locale_);
+    document.unknown = unknownKeys_;
+    if (const auto reason = saveDocumentFile(path, document)) {
+        messages_->show({u"Não foi possível gravar o arquivo %1\n%2"_s.arg(QDir::toNativeSeparators(path), *reason),
+                         MessageIcon::Critical});
+        return false;
+    }
+    markSaved(path);
+    return true;
+}
+
+bool FrmIO::settleUnsavedChanges()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    switch (prompts_->askToSaveChanges(documentName())) {
+    case UnsavedChanges::Save:
+        return saveDocument(false);
+    case UnsavedChanges::Discard:
+        return true;
+    case UnsavedChanges::Cancel:
+        break;
+    }
+    return false;
+}
+
+void FrmIO::editIdentification()
+{
+    if (const auto edited = askIdentification(this, identification_))
+        setIdentification(*edited);
+}
+
+void FrmIO::setIdentification(const Identification &identification)
+{
+    identification_ = identification;
+    updateModified();
+}
+
+std::optional<PreparedCalculation> FrmIO::calculationForReport()
 {
     auto prepared = prepareCalculation(*this, locale_);
     if (const auto *failure = std::get_if<PreparationFailure>(&prepared)) {
         messages_->show(failureMessage(*failure));
         letUserCorrect(failure->field);
+        return std::nullopt;
+    }
+    return std::get<PreparedCalculation>(std::move(prepared));
+}
+
+void FrmIO::printReport()
+{
+    const std::optional<PreparedCalculation> calculation = calculationForReport();
+    if (!calculation)
+        return;
+    // Taken once, so every repaint of the preview, the print and the PDF
+    // show the same time of issue.
+    const QDateTime issuedAt = QDateTime::currentDateTime();
+    showReportPreview(this, *calculation, identification_, locale_, issuedAt,
+                      [&] { exportReport(*calculation, issuedAt); });
+}
+
+void FrmIO::exportPdf()
+{
+    if (const std::optional<PreparedCalculation> calculation = calculationForReport())
+        exportReport(*calculation, QDateTime::currentDateTime());
+}
+
+void FrmIO::exportReport(const PreparedCalculation &prepared, const QDateTime &issuedAt)
+{
+    const QString suggested =
+        QDir(documentFolder()).filePath(fileNameFor(identification_, u"memoria-de-calculo", u"pdf"));
+    const QString path = prompts_->pdfToSave(suggested);
+    if (path.isEmpty())
+        return;
+    const QByteArray pdf = calculationReportPdf(prepared, identification_, locale_, issuedAt);
+    const std::optional<QString> reason = pdf.isEmpty()
+                                              ? std::optional(u"A memória de cálculo não pôde ser desenhada"_s)
+                                              : writeFileAtomically(path, pdf);
+    if (reason) {
+        messages_->show({u"Não foi possível gravar o arquivo %1\n%2"_s.arg(QDir::toNativeSeparators(path), *reason),
+                         MessageIcon::Critical});
         return;
     }
-    showReportPreview(this, std::get<PreparedCalculation>(prepared), identification_, locale_);
+    messages_->show({u"A memória de cálculo foi gravada no arquivo\n%1"_s.arg(QDir::toNativeSeparators(path)),
+                     MessageIcon::Information});
 }
 
 void FrmIO::quit()
@@ -341,11 +515,111 @@ void FrmIO::quit()
     close();
 }
 
+void FrmIO::closeEvent(QCloseEvent *event)
+{
+    if (settleUnsavedChanges())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void FrmIO::recalculateResults()
+{
+    for (const QuantityInfo &row : resultQuantities())
+        fields_[indexOf(row.id)]->clear();
+    const auto prepared = prepareCalculation(*this, locale_);
+    if (const auto *calculation = std::get_if<PreparedCalculation>(&prepared)) {
+        for (const auto &[quantity, text] : resultTexts(calculation->design.results, locale_))
+            setText(quantity, text);
+        showChecks(calculation->checks);
+    }
+}
+
+void FrmIO::markSaved(const QString &path)
+{
+    documentPath_ = QFileInfo(path).absoluteFilePath();
+    saved_ = {InputTexts::readFrom(*this), identification_};
+    recent_.add(documentPath_);
+    refreshRecentDocuments();
+    updateModified();
+    updateTitle();
+}
+
+bool FrmIO::hasUnsavedChanges() const
+{
+    return InputTexts::readFrom(*this) != saved_.inputs || identification_ != saved_.identification;
+}
+
+void FrmIO::updateModified()
+{
+    setWindowModified(hasUnsavedChanges());
+}
+
+void FrmIO::updateTitle()
+{
+    setWindowTitle(documentName() + u"[*] — "_s + kProgramTitle.toString());
+}
+
+QString FrmIO::documentName() const
+{
+    return documentPath_.isEmpty() ? kUntitled.toString() : QFileInfo(documentPath_).fileName();
+}
+
+QString FrmIO::documentFolder() const
+{
+    if (!documentPath_.isEmpty())
+        return QFileInfo(documentPath_).absolutePath();
+    const QStringList recent = recent_.paths();
+    if (!recent.isEmpty())
+        return QFileInfo(recent.constFirst()).absolutePath();
+    return QDir::currentPath();
+}
+
+void FrmIO::refreshRecentDocuments()
+{
+    // An entry may be the one being triggered, so it goes once its signal is done.
+    for (QAction *old : std::as_const(recentActions_)) {
+        fileMenu_->removeAction(old);
+        old->setObjectName(QString());
+        old->deleteLater();
+    }
+    recentActions_.clear();
+    const QStringList paths = recent_.paths();
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QString path = paths[i];
+        QString name = QFileInfo(path).fileName();
+        name.replace(u'&', u"&&"_s); // a name's own ampersand is no access key
+        auto *action = new QAction(u"&%1 %2"_s.arg(i + 1).arg(name), fileMenu_);
+        action->setObjectName(u"mnuRecent%1"_s.arg(i + 1));
+        action->setToolTip(QDir::toNativeSeparators(path));
+        connect(action, &QAction::triggered, this, [this, path] { openRecent(path); });
+        fileMenu_->insertAction(recentStart_, action);
+        recentActions_.append(action);
+    }
+}
+
 void FrmIO::calculate()
 {
     const RunOutcome outcome = runCalculation(*this, *messages_, locale_);
     if (outcome.status == RunOutcome::Status::Failed)
         letUserCorrect(outcome.failedField);
+}
+
+// Dimensionar: the search over the loads typed here; the pile applied is
+// written into the fields and calculated.
+void FrmIO::designPile()
+{
+    const auto loads = readSearchLoads(*this, locale_);
+    if (const auto *failure = std::get_if<PreparationFailure>(&loads)) {
+        messages_->show(designFailureMessage(*failure));
+        letUserCorrect(failure->field);
+        return;
+    }
+    DesignDialog dialog(std::get<SearchLoads>(loads), locale_, this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.chosen())
+        return;
+    writeProposal(*this, *dialog.chosen(), locale_);
+    calculate();
 }
 
 void FrmIO::showHelp()

@@ -1,11 +1,15 @@
 #pragma once
 
 // The program's one window: a field for each quantity with its caption, the
-// pile drawing, and the menu bar whose commands run Calcular, Imprimir, Sair
-// and the two information boxes.
+// pile drawing, and the menu bar whose commands open and save the pile's
+// document, edit its identification, run Calcular, Imprimir and Exportar PDF,
+// Sair, and show the two information boxes.
 
+#include "command/document.h"
 #include "command/identification.h"
 #include "command/modRun.h"
+#include "window/document_prompts.h"
+#include "window/recent_documents.h"
 
 #include <QFont>
 #include <QList>
@@ -17,6 +21,7 @@
 #include <optional>
 
 class QAction;
+class QCloseEvent;
 class QKeyEvent;
 class QKeySequence;
 class QLabel;
@@ -25,6 +30,9 @@ class QMenu;
 
 namespace garno7 {
 
+// The name of a document never saved, in the title and the questions.
+inline constexpr QStringView kUntitled = u"Sem título";
+
 struct FormCell;
 class FormCaptions;
 
@@ -32,14 +40,15 @@ class FrmIO final : public QMainWindow, public FieldStore {
     Q_OBJECT
 
 public:
-    // Numbers are read and shown with `locale`. Messages go to `messages`,
-    // which must outlive the window; without one they are shown in message
-    // boxes modal to the window.
-    explicit FrmIO(const QLocale &locale, MessagePresenter *messages = nullptr, QWidget *parent = nullptr);
+    // Numbers are read and shown with `locale`. Messages go to `messages`
+    // and questions about files to `prompts`, which must outlive the window;
+    // without them they are shown in boxes and dialogs modal to the window.
+    explicit FrmIO(const QLocale &locale, MessagePresenter *messages = nullptr, DocumentPrompts *prompts = nullptr,
+                   QWidget *parent = nullptr);
     ~FrmIO() override;
 
     const Identification &identification() const { return identification_; }
-    void setIdentification(const Identification &identification) { identification_ = identification; }
+    void setIdentification(const Identification &identification);
 
     QString text(Quantity quantity) const override;
     void setText(Quantity quantity, const QString &text) override;
@@ -48,18 +57,44 @@ public:
     void showChecks(const std::vector<DesignCheck> &checks) override;
     void clearChecks();
 
+    // Opens the document at `path` into the window, recalculating its
+    // results, without asking about unsaved changes. A file that cannot be
+    // opened is refused with a message naming the problem, and the window
+    // keeps what it had. Abrir, the recent documents and the command line
+    // come here.
+    bool openDocument(const QString &path);
+
+    // The open document's path; empty before the first save.
+    const QString &documentPath() const { return documentPath_; }
+
     // The menu commands; each shortcut runs the same function as its item.
+    void newDocument();
+    void open();
+    void save();
+    void saveAs();
+    void editIdentification();
     void printReport();
+    void exportPdf();
     void quit();
     void calculate();
+    void designPile();
     void showHelp();
     void showAbout();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // Sair, Ctrl+S and the title bar's close button all end here.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    // What the window held when it was last started, cleared, opened or
+    // saved: the document counts as modified while the window differs.
+    struct SavedState {
+        InputTexts inputs;
+        Identification identification;
+    };
+
     void buildClientArea();
     QLineEdit *addField(QWidget *clientArea, const FormCell &cell);
     void buildMenus();
@@ -71,14 +106,42 @@ private:
     void markField(Quantity quantity, const QStringList &failures);
     bool isCommandShortcut(const QKeyEvent &key) const;
 
+    // True when the window's content may go: nothing changed since the last
+    // save, or the user saved or discarded the changes.
+    bool settleUnsavedChanges();
+    bool saveDocument(bool choosePath);
+    // The inputs read and calculated for Imprimir and Exportar PDF; nothing
+    // after the failure was shown and the focus put on the field to correct.
+    std::optional<PreparedCalculation> calculationForReport();
+    void exportReport(const PreparedCalculation &prepared, const QDateTime &issuedAt);
+    void recalculateResults();
+    bool hasUnsavedChanges() const;
+    void markSaved(const QString &path);
+    void updateModified();
+    void updateTitle();
+    QString documentName() const;
+    QString documentFolder() const;
+    void refreshRecentDocuments();
+    void openRecent(const QString &path);
+
     QLocale locale_;
     std::unique_ptr<MessagePresenter> ownMessages_;
     MessagePresenter *messages_;
+    std::unique_ptr<DocumentPrompts> ownPrompts_;
+    DocumentPrompts *prompts_;
     std::array<QLineEdit *, kQuantityCount> fields_{};
     Identification identification_;
     QLabel *verdict_ = nullptr;
     QList<QAction *> commands_;
     bool centred_ = false;
+
+    QString documentPath_;
+    UnknownKeys unknownKeys_;
+    SavedState saved_;
+    RecentDocuments recent_;
+    QMenu *fileMenu_ = nullptr;
+    QAction *recentStart_ = nullptr; // the recent documents go just before it
+    QList<QAction *> recentActions_;
 };
 
 } // namespace garno7

@@ -17,6 +17,10 @@ Message helpMessage()
         u"Altere os dados de entrada até que Pa=>P e Hb=>Deb+lb+cob"_s,
         u"Tecle Arquivo > Sair para sair do programa"_s,
         u"Use o separador decimal do seu sistema operacional"_s,
+        u"Tecle Arquivo > Salvar (Ctrl+G) para gravar dados e identificação"_s,
+        u"num arquivo .garno7, e Arquivo > Abrir (Ctrl+O) para reabri-lo"_s,
+        u"Arquivo > Novo (Ctrl+N) limpa a janela; Salvar como: Ctrl+Shift+G"_s,
+        u"Na memória de cálculo (Ctrl+I), Ctrl+P imprime"_s,
     };
     return {lines.join(u'\n'), MessageIcon::None, u"Ajuda"_s};
 }

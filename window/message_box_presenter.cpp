@@ -1,5 +1,6 @@
 #include "window/message_box_presenter.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
@@ -27,9 +28,15 @@ QMessageBox::Icon boxIcon(MessageIcon icon)
 
 } // namespace
 
+QWidget *modalParent(QWidget *window)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    return modal ? modal : window;
+}
+
 void MessageBoxPresenter::show(const Message &message)
 {
-    QMessageBox box(boxIcon(message.icon), message.title, message.text, QMessageBox::Ok, parent_);
+    QMessageBox box(boxIcon(message.icon), message.title, message.text, QMessageBox::Ok, modalParent(parent_));
     box.setTextFormat(Qt::PlainText);
     // QMessageBox wraps text wider than about 500 pixels; each line of the
     // about box must stay whole, so the text label is made as wide as the

@@ -3,13 +3,18 @@
 #include "command/identification.h"
 #include "command/modRun.h"
 
+#include <QDateTime>
+
+#include <functional>
+
 class QWidget;
 
 namespace garno7 {
 
 // Imprimir: opens a print preview of the calculation report of `prepared`,
-// modal to `parent`, from which the user prints or saves a PDF.
+// issued at `issuedAt`, modal to `parent`. Ctrl+P prints, Tab reaches every
+// tool button, and its "Exportar PDF…" button calls `exportPdf`.
 void showReportPreview(QWidget *parent, const PreparedCalculation &prepared, const Identification &identification,
-                       const QLocale &locale);
+                       const QLocale &locale, const QDateTime &issuedAt, const std::function<void()> &exportPdf);
 
 } // namespace garno7

@@ -16,8 +16,8 @@
 # skipped (exit 77) unless another case failed.
 set -euo pipefail
 
-probe_built="${1:?usage: file_faults.sh PROBE}"
-readonly skipped_exit=77
+: "${1:?usage: file_faults.sh PROBE}"
+source "$(dirname "$0")/fault_harness.sh"
 
 readonly not_saved='Não foi possível gravar o arquivo GARNO7.TXT'
 readonly written='O arquivo GARNO7.TXT foi escrito na pasta do programa'
@@ -106,12 +106,6 @@ mend_folder() { # root case
   esac
 }
 
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-
 start_probe() { # folder
   local folder=$1
   if [[ $as_user == true ]]; then
@@ -186,78 +180,4 @@ run_case() { # root case
   stop_probe
 }
 
-# Inside a private mount namespace: one case on a fresh tmpfs.
-if [[ ${2:-} == --on-tmpfs ]]; then
-  root="$3"
-  spec="$4"
-  probe="$5"
-  case $spec in
-    "no free inodes"*) options=size=256k,nr_inodes=16 ;;
-    *) options=size=256k ;;
-  esac
-  mount -t tmpfs -o "$options" garno7-faults "$root"
-  run_case "$root" "$spec"
-  exit $((failures > 0))
-fi
-
-base="$(mktemp -d)"
-trap 'chmod -R u+w "$base" 2>/dev/null; rm -rf "$base"' EXIT
-chmod 755 "$base" # nobody must reach the probe and the folders
-probe="$base/calcular_probe"
-cp "$probe_built" "$probe"
-chmod 755 "$probe"
-
-skipped=()
-user_id=$(id -u)
-group_id=$(id -g)
-can_drop=true
-if [[ $user_id -eq 0 ]]; then
-  if id nobody >/dev/null 2>&1 && command -v setpriv >/dev/null; then
-    user_id=$(id -u nobody)
-    group_id=$(id -g nobody)
-  else
-    can_drop=false
-  fi
-fi
-namespace=(unshare -m)
-[[ $(id -u) -eq 0 ]] || namespace=(unshare -rm)
-mkdir "$base/try"
-can_mount=true
-mount_error="$("${namespace[@]}" mount -t tmpfs -o size=4k garno7-try "$base/try" 2>&1)" || can_mount=false
-
-for index in "${!cases[@]}"; do
-  spec="${cases[$index]}"
-  IFS='|' read -r name needs _ <<<"$spec"
-  root="$base/case-$index"
-  mkdir "$root"
-  chmod 755 "$root"
-  echo "== $name"
-  case $needs in
-    user)
-      if [[ $can_drop == false ]]; then
-        skipped+=("$name: as root with no nobody user or no setpriv to drop to")
-        continue
-      fi
-      run_case "$root" "$spec"
-      ;;
-    mount)
-      if [[ $can_mount == false ]]; then
-        skipped+=("$name: no tmpfs in a private mount namespace (${namespace[*]}: $mount_error)")
-        continue
-      fi
-      "${namespace[@]}" "$0" "$probe_built" --on-tmpfs "$root" "$spec" "$probe" || failures=$((failures + 1))
-      ;;
-    *) run_case "$root" "$spec" ;;
-  esac
-done
-
-if ((failures > 0)); then
-  echo "$failures failure(s)" >&2
-  exit 1
-fi
-if ((${#skipped[@]} > 0)); then
-  echo "SKIPPED, the other cases passed:"
-  printf '  %s\n' "${skipped[@]}"
-  exit $skipped_exit
-fi
-echo "every case passed"
+run_fault_cases "$@"

@@ -6,6 +6,7 @@
 #include "calc/pile_design.h"
 #include "calc/quantities.h"
 #include "command/field_store.h"
+#include "command/identification.h"
 #include "command/message.h"
 #include "pile_examples.h"
 
@@ -30,6 +31,22 @@ TypedTexts workedExampleTexts(const QLocale &locale = kComma, const TypedTexts &
 
 // A store holding those texts.
 InMemoryFieldStore workedExampleStore(const QLocale &locale = kComma, const TypedTexts &changes = {});
+
+// An identification as an engineer fills it in: accents, a dash, slashes.
+inline Identification exampleIdentification()
+{
+    using namespace Qt::StringLiterals;
+    return {.obra = u"Edifício Aurora"_s,
+            .cliente = u"Construtora Exemplo Ltda."_s,
+            .local = u"Rua das Acácias, 120 — São Paulo/SP"_s,
+            .estaca = u"E12"_s,
+            .sondagem = u"SP-03"_s,
+            .responsavel = u"Eng.ª Ana Souza"_s,
+            .crea = u"SP-123456/D"_s,
+            .art = u"2026/0001"_s,
+            .revisao = u"R0"_s,
+            .data = u"12/12/2026"_s};
+}
 
 class RecordingPresenter final : public MessagePresenter {
 public:

@@ -1,5 +1,6 @@
 #include "window/form_captions.h"
 #include "window/frmIO.h"
+#include "window/info_boxes.h"
 #include "window_driver.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -33,6 +35,7 @@ class FrmIOTest : public QObject {
     Q_OBJECT
 
 private:
+    IsolatedSettings settings_;
     QTemporaryDir workingDirectory_;
     RecordingPresenter messages_;
     std::unique_ptr<FrmIO> window_;
@@ -64,7 +67,7 @@ private Q_SLOTS:
     void windowIsFixedSizeWithItsTitleAndIcon()
     {
         QCOMPARE(window_->objectName(), u"frmIO"_s);
-        QCOMPARE(window_->windowTitle(), u"GARNO7"_s);
+        QCOMPARE(window_->windowTitle(), u"Sem título[*] — GARNO7"_s);
         QCOMPARE(window_->centralWidget()->size(), QSize(1004, 461));
         QCOMPARE(window_->minimumSize(), window_->maximumSize());
         QVERIFY(!window_->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
@@ -280,7 +283,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("firstLine");
         QTest::addColumn<int>("lines");
-        QTest::newRow("F1 help") << int(Qt::Key_F1) << u"Ajuda"_s << u"Programa GARNO7"_s << 8;
+        QTest::newRow("F1 help") << int(Qt::Key_F1) << u"Ajuda"_s << u"Programa GARNO7"_s << 12;
         QTest::newRow("F2 about") << int(Qt::Key_F2) << u"Sobre"_s << u"Prgm GARNO7"_s << 10;
     }
 
@@ -388,7 +391,13 @@ private Q_SLOTS:
             QString menu, menuCaption, item, caption, shortcut;
         };
         const QList<Item> expected{
+            {u"mnuFile"_s, u"&Arquivo"_s, u"mnuNew"_s, u"&Novo"_s, u"Ctrl+N"_s},
+            {u"mnuFile"_s, u"&Arquivo"_s, u"mnuOpen"_s, u"&Abrir…"_s, u"Ctrl+O"_s},
+            {u"mnuFile"_s, u"&Arquivo"_s, u"mnuSave"_s, u"Sa&lvar"_s, u"Ctrl+G"_s},
+            {u"mnuFile"_s, u"&Arquivo"_s, u"mnuSaveAs"_s, u"Salvar &como…"_s, u"Ctrl+Shift+G"_s},
+            {u"mnuFile"_s, u"&Arquivo"_s, u"mnuIdentification"_s, u"I&dentificação…"_s, QString()},
             {u"mnuFile"_s, u"&Arquivo"_s, u"mnuPrint"_s, u"&Imprimir"_s, u"Ctrl+I"_s},
+            {u"mnuFile"_s, u"&Arquivo"_s, u"mnuExportPdf"_s, u"&Exportar PDF…"_s, QString()},
             {u"mnuFile"_s, u"&Arquivo"_s, u"mnuExit"_s, u"&Sair"_s, u"Ctrl+S"_s},
             {u"mnuRun"_s, u"&Calcular"_s, u"mnuStart"_s, u"&Calcular"_s, u"Ctrl+C"_s},
             {u"mnuHelp"_s, u"&Ajuda"_s, u"mnuContents"_s, u"&Conteúdo"_s, u"F1"_s},
@@ -407,6 +416,97 @@ private Q_SLOTS:
             QCOMPARE(action->text(), item.caption);
             QCOMPARE(action->shortcut().toString(QKeySequence::PortableText), item.shortcut);
         }
+
+        QStringList fileItems;
+        for (const QAction *action : window_->findChild<QMenu *>(u"mnuFile"_s)->actions())
+            if (!action->isSeparator())
+                fileItems.append(action->objectName());
+        QCOMPARE(fileItems, (QStringList{u"mnuNew"_s, u"mnuOpen"_s, u"mnuSave"_s, u"mnuSaveAs"_s,
+                                         u"mnuIdentification"_s, u"mnuPrint"_s, u"mnuExportPdf"_s, u"mnuExit"_s}));
+
+        // Within one menu, each item has an access key of its own.
+        for (const QMenu *menu : window_->findChildren<QMenu *>()) {
+            QSet<QChar> keys;
+            for (const QAction *action : menu->actions()) {
+                const qsizetype amp = action->text().indexOf(u'&');
+                if (action->isSeparator())
+                    continue;
+                QVERIFY2(amp >= 0, qPrintable(action->text()));
+                QVERIFY2(!keys.contains(action->text().at(amp + 1).toLower()), qPrintable(action->text()));
+                keys.insert(action->text().at(amp + 1).toLower());
+            }
+        }
+    }
+
+    // A command's shortcut is never a key the text fields act on, on any
+    // desktop Qt knows, nor another command's. Calcular alone keeps Ctrl+C,
+    // which it has always taken over Copy.
+    void commandShortcutsLeaveTheFieldsTheirKeys()
+    {
+        const QList<QKeySequence::StandardKey> fieldKeys{
+            QKeySequence::Undo,
+            QKeySequence::Redo,
+            QKeySequence::SelectAll,
+            QKeySequence::Copy,
+            QKeySequence::Paste,
+            QKeySequence::Cut,
+            QKeySequence::Delete,
+            QKeySequence::Backspace,
+            QKeySequence::DeleteEndOfLine,
+            QKeySequence::DeleteStartOfWord,
+            QKeySequence::DeleteEndOfWord,
+            QKeySequence::DeleteCompleteLine,
+            QKeySequence::MoveToNextChar,
+            QKeySequence::MoveToPreviousChar,
+            QKeySequence::MoveToNextWord,
+            QKeySequence::MoveToPreviousWord,
+            QKeySequence::MoveToStartOfLine,
+            QKeySequence::MoveToEndOfLine,
+            QKeySequence::MoveToStartOfBlock,
+            QKeySequence::MoveToEndOfBlock,
+            QKeySequence::MoveToStartOfDocument,
+            QKeySequence::MoveToEndOfDocument,
+            QKeySequence::SelectNextChar,
+            QKeySequence::SelectPreviousChar,
+            QKeySequence::SelectNextWord,
+            QKeySequence::SelectPreviousWord,
+            QKeySequence::SelectStartOfLine,
+            QKeySequence::SelectEndOfLine,
+            QKeySequence::SelectStartOfBlock,
+            QKeySequence::SelectEndOfBlock,
+            QKeySequence::SelectStartOfDocument,
+            QKeySequence::SelectEndOfDocument,
+        };
+        QList<QKeySequence> taken;
+        for (const QKeySequence::StandardKey key : fieldKeys)
+            taken += QKeySequence::keyBindings(key);
+        // Bindings of desktops other than this one's (Emacs-style keys).
+        taken += {QKeySequence(Qt::CTRL | Qt::Key_E), QKeySequence(Qt::CTRL | Qt::Key_K),
+                  QKeySequence(Qt::CTRL | Qt::Key_U), QKeySequence(Qt::CTRL | Qt::Key_Y)};
+
+        QList<QKeySequence> commandKeys;
+        for (const QAction *action : window_->findChildren<QAction *>()) {
+            if (action->shortcut().isEmpty())
+                continue;
+            const QString name = action->objectName() + u' ' + action->shortcut().toString();
+            QVERIFY2(action->objectName() == u"mnuStart" || !taken.contains(action->shortcut()), qPrintable(name));
+            QVERIFY2(!commandKeys.contains(action->shortcut()), qPrintable(name));
+            commandKeys.append(action->shortcut());
+        }
+        for (const char *key : {"Ctrl+N", "Ctrl+O", "Ctrl+G", "Ctrl+Shift+G", "Ctrl+I", "Ctrl+S", "Ctrl+C"})
+            QVERIFY2(commandKeys.contains(QKeySequence(QString::fromLatin1(key))), key);
+    }
+
+    // Ajuda names the file commands' shortcuts as the menu has them.
+    void helpNamesTheFileShortcuts()
+    {
+        const QString help = helpMessage().text;
+        for (const QString &name : {u"mnuNew"_s, u"mnuOpen"_s, u"mnuSave"_s, u"mnuSaveAs"_s}) {
+            const QString shortcut = window_->findChild<QAction *>(name)->shortcut().toString();
+            QVERIFY2(help.contains(u"(%1)"_s.arg(shortcut)) || help.contains(u": %1"_s.arg(shortcut)),
+                     qPrintable(shortcut));
+        }
+        QVERIFY(help.contains(u"Ctrl+P imprime"_s));
     }
 
     // The one test with a real QMessageBox: it is found once it runs modal and

@@ -1,0 +1,276 @@
+#include "calc/design_search.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <utility>
+#include <variant>
+
+namespace garno7 {
+namespace {
+
+// A figure in a reason: at most `decimals` places, no trailing zeros, a
+// decimal comma. std::to_chars, not printf, whose separator follows the C
+// locale that a Qt application sets from the desktop.
+std::string decimalText(double value, int decimals)
+{
+    std::array<char, 64> buffer{};
+    const auto written =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
+    std::string text(buffer.data(), written.ec == std::errc() ? written.ptr : buffer.data());
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text == "-0" ? "0" : text;
+}
+
+std::vector<double> ascendingDistinct(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return values;
+}
+
+// The whole steps that fit in the longest length; a longest length that is a
+// whole number of steps but not so in binary (3000 / 0.1) still counts.
+// A billion steps at most, which no pile needs.
+long long stepCount(const SearchCandidates &candidates)
+{
+    const double steps = std::floor(candidates.maximumLength / candidates.lengthStep * (1 + 1e-12));
+    return static_cast<long long>(std::clamp(steps, 0.0, 1e9));
+}
+
+bool positiveAndFinite(double value)
+{
+    return std::isfinite(value) && value > 0;
+}
+
+struct Search {
+    const SearchLoads &loads;
+    const SearchCandidates &candidates; // lists ascending and distinct
+    const FixedParameters &fixed;
+
+    // A design of the pile Be × De with the first øl × øt that calculates:
+    // its Pa depends on neither. The first failure when none does.
+    CalculationOutcome anyDesign(double Be, double De, PileInputs &used) const
+    {
+        std::optional<CalculationFailure> firstFailure;
+        for (const double Fil : candidates.Fil)
+            for (const double Fit : candidates.Fit) {
+                used = loads.pile(Be, De, Fil, Fit);
+                CalculationOutcome outcome = calculate(used, fixed);
+                if (std::holds_alternative<PileDesign>(outcome))
+                    return outcome;
+                if (!firstFailure)
+                    firstFailure = std::get<CalculationFailure>(outcome);
+            }
+        return *firstFailure;
+    }
+
+    bool carriesTheLoad(PileInputs inputs, double De) const
+    {
+        inputs.De = De;
+        const CalculationOutcome outcome = calculate(inputs, fixed);
+        const auto *design = std::get_if<PileDesign>(&outcome);
+        return design && meetsCapacity(loads.P, design->results.Pa);
+    }
+
+    void searchLength(DiameterOutcome &out) const
+    {
+        const long long steps = stepCount(candidates);
+        const double step = candidates.lengthStep;
+        const double longest = static_cast<double>(steps) * step;
+        PileInputs probe;
+        const CalculationOutcome atLongest = anyDesign(out.Be, longest, probe);
+        if (const auto *failure = std::get_if<CalculationFailure>(&atLongest)) {
+            noProposal(out, NoProposalCause::CalculationFails, failureText(*failure));
+            return;
+        }
+        const PileResults &res = std::get<PileDesign>(atLongest).results;
+        if (!meetsCapacity(loads.P, res.Pa)) {
+            noProposal(out, NoProposalCause::AllowableLoadShort,
+                       "Pa < P mesmo com De = " + decimalText(longest, 2) + " cm");
+            return;
+        }
+        // Pa = (Pf + Pp) / 2 with Pf proportional to De: Pa ≥ P from
+        // De = (2 P − Pp) / Pf(longest) × longest.
+        long long count = 1;
+        if (res.Pf > 0) {
+            const double exact = (2 * loads.P - res.Pp) / res.Pf * static_cast<double>(steps);
+            count = std::clamp(static_cast<long long>(std::ceil(std::min(exact, 1e18))), 1LL, steps);
+        }
+        while (count < steps && !carriesTheLoad(probe, static_cast<double>(count) * step))
+            ++count;
+        while (count > 1 && carriesTheLoad(probe, static_cast<double>(count - 1) * step))
+            --count;
+        out.De = static_cast<double>(count) * step;
+    }
+
+    // The lightest øl × øt for the pile Be × De, or why none fits.
+    void searchArrangement(DiameterOutcome &out) const
+    {
+        struct Closest {
+            std::size_t failures;
+            double mass;
+            std::string failedNames;
+            int bars;
+            double Fil, Fit;
+        };
+        std::optional<Closest> closest;
+        std::optional<CalculationFailure> firstFailure;
+        std::optional<double> steelRatio; // As / Ap, %
+
+        for (const double Fil : candidates.Fil)
+            for (const double Fit : candidates.Fit) {
+                PileProposal candidate;
+                candidate.inputs = loads.pile(out.Be, *out.De, Fil, Fit);
+                const CalculationOutcome outcome = calculate(candidate.inputs, fixed);
+                if (const auto *failure = std::get_if<CalculationFailure>(&outcome)) {
+                    if (!firstFailure)
+                        firstFailure = *failure;
+                    continue;
+                }
+                candidate.design = std::get<PileDesign>(outcome);
+                candidate.checks = checkDesign(candidate.inputs, fixed, candidate.design, loads.block);
+                candidate.materials = materialQuantities(candidate.inputs, candidate.design, loads.block);
+                const PileResults &res = candidate.design.results;
+                steelRatio = 100 * res.As / res.Ap;
+
+                if (meetsArrangementChecks(candidate.checks)) {
+                    if (!out.proposal || lighter(candidate, *out.proposal))
+                        out.proposal = std::move(candidate);
+                    continue;
+                }
+                std::size_t failures = 0;
+                std::string names;
+                for (const DesignCheck &check : candidate.checks)
+                    if (check.id != CheckId::AllowableLoad && check.status == CheckStatus::Fails) {
+                        names += (failures++ ? "; " : "") + std::string(check.failedName);
+                    }
+                const double mass = candidate.steelMass();
+                if (!closest || failures < closest->failures || (failures == closest->failures && mass < closest->mass))
+                    closest = Closest{failures, mass, std::move(names), res.Nl, Fil, Fit};
+            }
+
+        if (out.proposal)
+            return;
+        if (!closest)
+            noProposal(out, NoProposalCause::CalculationFails, failureText(*firstFailure));
+        else if (steelRatio && !meetsCapacity(*steelRatio, 8))
+            noProposal(out, NoProposalCause::SteelAboveMaximum,
+                       "armadura acima de 8 % (As/Ap = " + decimalText(*steelRatio, 1) + " %)");
+        else
+            noProposal(out, NoProposalCause::ChecksFail,
+                       closest->failedNames + " (mais próxima: " + std::to_string(closest->bars) + " ø " +
+                           decimalText(closest->Fil, 2) + " mm, estribos ø " + decimalText(closest->Fit, 2) + " mm)");
+    }
+
+    static void noProposal(DiameterOutcome &out, NoProposalCause cause, std::string reason)
+    {
+        out.cause = cause;
+        out.reason = std::move(reason);
+    }
+
+    static std::string failureText(const CalculationFailure &failure)
+    {
+        const std::string where = "cálculo impossível em " + std::string(failure.quantity) + ": ";
+        switch (failure.cause) {
+        case FailureCause::DivisionByZero:
+            return where + "divisão por zero";
+        case FailureCause::NotFinite:
+            return where + "valor fora do intervalo numérico";
+        case FailureCause::IntegerOutOfRange:
+            return where + "inteiro fora do intervalo -32768 a 32767";
+        }
+        return where + "falha";
+    }
+
+    // Masses equal to one part in a billion are equal: two sums of the same
+    // bars may differ in their last bit.
+    static bool lighter(const PileProposal &a, const PileProposal &b)
+    {
+        const double massA = a.steelMass();
+        const double massB = b.steelMass();
+        if (std::fabs(massA - massB) > 1e-9 * std::max(massA, massB))
+            return massA < massB;
+        if (a.design.results.Nl != b.design.results.Nl)
+            return a.design.results.Nl < b.design.results.Nl;
+        if (a.inputs.Fil != b.inputs.Fil)
+            return a.inputs.Fil < b.inputs.Fil;
+        return a.inputs.Fit < b.inputs.Fit;
+    }
+};
+
+} // namespace
+
+bool meetsArrangementChecks(const std::vector<DesignCheck> &checks)
+{
+    return std::none_of(checks.begin(), checks.end(), [](const DesignCheck &check) {
+        return check.id != CheckId::AllowableLoad && check.status == CheckStatus::Fails;
+    });
+}
+
+std::optional<SearchProblem> searchProblem(const SearchLoads &loads, const SearchCandidates &candidates)
+{
+    if (!positiveAndFinite(loads.P))
+        return SearchProblem{"P deve ser positivo para dimensionar", Quantity::P};
+    for (const auto &[value, quantity] : {std::pair{loads.Nf, Quantity::Nf}, std::pair{loads.Np, Quantity::Np}})
+        if (!(value >= 0))
+            return SearchProblem{std::string(info(quantity).symbol) + " não pode ser negativo para dimensionar",
+                                 quantity};
+
+    struct List {
+        const std::vector<double> &values;
+        std::string_view symbol;
+    };
+    for (const List list : {List{candidates.Be, "Be"}, List{candidates.Fil, "øl"}, List{candidates.Fit, "øt"}}) {
+        if (list.values.empty())
+            return SearchProblem{"Informe ao menos um valor de " + std::string(list.symbol), std::nullopt};
+        if (!std::all_of(list.values.begin(), list.values.end(), positiveAndFinite))
+            return SearchProblem{"Os valores de " + std::string(list.symbol) + " devem ser positivos", std::nullopt};
+    }
+    if (!positiveAndFinite(candidates.lengthStep))
+        return SearchProblem{"O passo de De deve ser positivo", std::nullopt};
+    if (!std::isfinite(candidates.maximumLength) || stepCount(candidates) < 1)
+        return SearchProblem{"O comprimento máximo deve ser de pelo menos um passo", std::nullopt};
+    return std::nullopt;
+}
+
+std::vector<DiameterOutcome> searchDesigns(const SearchLoads &loads, const SearchCandidates &candidates,
+                                           const FixedParameters &fixed)
+{
+    if (searchProblem(loads, candidates))
+        return {};
+    SearchCandidates lists = candidates;
+    lists.Be = ascendingDistinct(lists.Be);
+    lists.Fil = ascendingDistinct(lists.Fil);
+    lists.Fit = ascendingDistinct(lists.Fit);
+    const Search search{loads, lists, fixed};
+
+    std::vector<DiameterOutcome> outcomes;
+    outcomes.reserve(lists.Be.size());
+    for (const double Be : lists.Be) {
+        DiameterOutcome &out = outcomes.emplace_back();
+        out.Be = Be;
+        search.searchLength(out);
+        if (out.De)
+            search.searchArrangement(out);
+    }
+
+    // The Be order of the lists stands among outcomes without a proposal.
+    std::stable_sort(outcomes.begin(), outcomes.end(), [](const DiameterOutcome &a, const DiameterOutcome &b) {
+        if (!a.proposal || !b.proposal)
+            return a.proposal && !b.proposal;
+        if (a.proposal->concreteVolume() != b.proposal->concreteVolume())
+            return a.proposal->concreteVolume() < b.proposal->concreteVolume();
+        return a.proposal->steelMass() < b.proposal->steelMass();
+    });
+    return outcomes;
+}
+
+} // namespace garno7

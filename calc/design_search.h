@@ -1,0 +1,115 @@
+#pragma once
+
+// Dimensionar: for each candidate pile diameter, the shortest pile that
+// carries the load in this soil and the lightest bars that meet every rule.
+//
+//   SearchLoads + SearchCandidates + FixedParameters
+//     -> searchDesigns()
+//     -> one DiameterOutcome per candidate Be, the least concrete first
+//
+// For each Be:
+// - De is the shortest whole number of steps, at most the longest length,
+//   with Pa ≥ P. Pa grows linearly with De, so one calculation at the
+//   longest length gives the starting count of steps in closed form; the
+//   count is then confirmed by calculate(): Pa ≥ P at De, and Pa < P one
+//   step shorter (unless De is one step).
+// - Of every øl × øt of the lists, calculated and checked for that pile,
+//   the ones meeting every check but Pa ≥ P qualify (the block-height check
+//   only counts when Hb and Deb are given; otherwise it is "não informado").
+//   The lightest by steel mass (calc/materials.h) is proposed; equal masses
+//   go to fewer bars, then the thinner bar, then the thinner stirrup.
+// - Otherwise the reason, in Portuguese.
+// A proposal carries what calculate() and checkDesign() return for its
+// inputs, so Calcular shows the same. Hb, Deb and Det are not searched.
+// Standard library only; texts are UTF-8.
+
+#include "calc/design_checks.h"
+#include "calc/materials.h"
+#include "calc/pile_design.h"
+#include "calc/quantities.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace garno7 {
+
+// The typed values that the search keeps: loads, soil, cover and block.
+struct SearchLoads {
+    double Gamaf = 0; // load factor
+    double P = 0;     // axial load, kN
+    double M = 0;     // bending moment, kN.m
+    double Nf = 0;    // mean SPT N along the shaft
+    double Np = 0;    // mean SPT N at the tip
+    double cob = 0;   // concrete cover, cm
+    BlockHeight block;
+
+    // These loads on the pile Be × De with bars øl and stirrups øt.
+    PileInputs pile(double Be, double De, double Fil, double Fit) const
+    {
+        return {
+            .Be = Be, .De = De, .Gamaf = Gamaf, .P = P, .M = M, .Nf = Nf, .Np = Np, .Fil = Fil, .Fit = Fit, .cob = cob};
+    }
+};
+
+// What the search may choose from; the defaults are the usual bored-pile
+// diameters and the CA-50 bars and CA-60 wires of ABNT NBR 7480.
+struct SearchCandidates {
+    std::vector<double> Be{25, 30, 35, 40, 50, 60, 70, 80, 90, 100, 110, 120}; // cm
+    std::vector<double> Fil{10, 12.5, 16, 20, 25, 32};                         // mm
+    std::vector<double> Fit{5, 6.3, 8, 10};                                    // mm
+    double lengthStep = 50;                                                    // cm
+    double maximumLength = 3000;                                               // cm
+};
+
+// One pile as Calcular would calculate it: the loads with the proposed Be,
+// De, øl and øt, its design, every check and its materials.
+struct PileProposal {
+    PileInputs inputs;
+    PileDesign design;
+    std::vector<DesignCheck> checks;
+    MaterialQuantities materials;
+
+    double concreteVolume() const { return materials.concreteVolume.value_or(0); } // m³
+    double steelMass() const { return materials.steelMass(); }                     // kg
+};
+
+enum class NoProposalCause {
+    CalculationFails,   // no øl × øt of the lists can be calculated
+    AllowableLoadShort, // Pa < P even at the longest length
+    SteelAboveMaximum,  // the steel needed passes 8 % of the section
+    ChecksFail,         // every øl × øt fails some check
+};
+
+struct DiameterOutcome {
+    double Be = 0;                        // cm
+    std::optional<double> De;             // cm, the shortest length with Pa ≥ P, when one is
+    std::optional<PileProposal> proposal; // absent when nothing fits
+    std::optional<NoProposalCause> cause; // set exactly when there is no proposal
+    // Why nothing fits, in Portuguese: "Pa < P mesmo com De = 3000 cm",
+    // "armadura acima de 8 % (As/Ap = 13,2 %)", or the checks failed by the
+    // arrangement that comes closest. Empty with a proposal.
+    std::string reason;
+};
+
+struct SearchProblem {
+    std::string text;              // in Portuguese
+    std::optional<Quantity> input; // the typed load to correct; none for the lists
+};
+
+// What keeps the search from starting: P not positive, Nf or Np negative (Pa
+// would not grow with De), an empty list, a value that is not positive, or a
+// longest length shorter than one step. Nothing when the search can run.
+std::optional<SearchProblem> searchProblem(const SearchLoads &loads, const SearchCandidates &candidates);
+
+// One outcome per distinct Be: those with a proposal by concrete volume, then
+// steel mass; the others after them, by Be. Empty when searchProblem() has
+// an objection.
+std::vector<DiameterOutcome> searchDesigns(const SearchLoads &loads, const SearchCandidates &candidates,
+                                           const FixedParameters &fixed = {});
+
+// Whether a design meets every check that its bars and stirrups decide:
+// none fails but Pa ≥ P, which the length decides.
+bool meetsArrangementChecks(const std::vector<DesignCheck> &checks);
+
+} // namespace garno7

@@ -1,0 +1,62 @@
+#include "command/design_inputs.h"
+
+#include "command/numbers.h"
+#include "command/quantity_text.h"
+
+using namespace Qt::StringLiterals;
+
+namespace garno7 {
+
+std::variant<SearchLoads, PreparationFailure> readSearchLoads(const FieldStore &fields, const QLocale &locale)
+{
+    SearchLoads loads;
+    const std::pair<Quantity, double SearchLoads::*> typed[] = {
+        {Quantity::Gamaf, &SearchLoads::Gamaf}, {Quantity::P, &SearchLoads::P},   {Quantity::M, &SearchLoads::M},
+        {Quantity::Nf, &SearchLoads::Nf},       {Quantity::Np, &SearchLoads::Np}, {Quantity::cob, &SearchLoads::cob},
+    };
+    for (const auto &[quantity, member] : typed) {
+        const std::optional<double> number = readNumber(fields.text(quantity), locale);
+        if (!number)
+            return PreparationFailure{u"Campo %1: valor ausente ou inválido"_s.arg(captionOf(quantity)), quantity};
+        loads.*member = *number;
+    }
+    loads.block = {readNumber(fields.text(Quantity::Hb), locale), readNumber(fields.text(Quantity::Deb), locale)};
+    if (const std::optional<SearchProblem> problem = searchProblem(loads, SearchCandidates{}))
+        return PreparationFailure{fromUtf8(problem->text), problem->input};
+    return loads;
+}
+
+Message designFailureMessage(const PreparationFailure &failure)
+{
+    return {u"Não é possível dimensionar\n"_s + failure.cause, MessageIcon::Critical};
+}
+
+std::variant<std::vector<double>, QString> readNumberList(const QString &text, const QLocale &locale)
+{
+    std::vector<double> values;
+    for (const QString &piece : text.split(u';')) {
+        if (piece.trimmed().isEmpty())
+            continue;
+        const std::optional<double> number = readNumber(piece, locale);
+        if (!number)
+            return u"“%1” não é um número"_s.arg(piece.trimmed());
+        values.push_back(*number);
+    }
+    return values;
+}
+
+QString numberListText(const std::vector<double> &values, const QLocale &locale)
+{
+    QStringList pieces;
+    for (const double value : values)
+        pieces.append(formatNumber(value, DisplayFormat::Shortest, locale));
+    return pieces.join(u"; "_s);
+}
+
+void writeProposal(FieldStore &fields, const PileInputs &pile, const QLocale &locale)
+{
+    for (const Quantity quantity : {Quantity::Be, Quantity::De, Quantity::Fil, Quantity::Fit})
+        fields.setText(quantity, formatNumber(pile.*info(quantity).input, DisplayFormat::Shortest, locale));
+}
+
+} // namespace garno7

@@ -1,0 +1,359 @@
+#include "command/document.h"
+
+#include "command/atomic_file.h"
+#include "command/numbers.h"
+#include "command/quantity_text.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QJsonValue>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace garno7 {
+namespace {
+
+const QString kFormatKey = u"formato"_s;
+const QString kVersionKey = u"versao"_s;
+const QString kInputsKey = u"dados"_s;
+const QString kIdentificationKey = u"identificacao"_s;
+
+QString documentKeyOf(const QuantityInfo &row)
+{
+    return fromUtf8(row.column);
+}
+
+// A key as a refusal names it: "gf" (γf, Coeficiente de majoração das
+// ações), "Bb" (Lado do bloco), "obra" (Obra).
+QString named(const QuantityInfo &row)
+{
+    const QString key = documentKeyOf(row);
+    const QString symbol = fromUtf8(row.symbol);
+    const QString description = fromUtf8(row.description);
+    if (key == symbol)
+        return u"\"%1\" (%2)"_s.arg(key, description);
+    return u"\"%1\" (%2, %3)"_s.arg(key, symbol, description);
+}
+
+QString named(const IdentificationField &field)
+{
+    return u"\"%1\" (%2)"_s.arg(field.key, field.label);
+}
+
+// A text from the file as a refusal may quote it: on one line and short.
+QString quoted(const QString &text)
+{
+    constexpr qsizetype kShown = 24;
+    QString shown = text.left(kShown);
+    for (QChar &character : shown)
+        if (character.category() == QChar::Other_Control || character.isSurrogate())
+            character = QChar::ReplacementCharacter;
+    return u'"' + shown + (text.size() > kShown ? u"…\""_s : u"\""_s);
+}
+
+QString kindOf(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Null:
+        return u"null"_s;
+    case QJsonValue::Bool:
+        return value.toBool() ? u"true"_s : u"false"_s;
+    case QJsonValue::Double:
+        return u"um número"_s;
+    case QJsonValue::String:
+        return quoted(value.toString());
+    case QJsonValue::Array:
+        return u"uma lista"_s;
+    case QJsonValue::Object:
+        return u"um grupo de valores"_s;
+    case QJsonValue::Undefined:
+        break;
+    }
+    return u"indefinido"_s;
+}
+
+QString parseProblem(QJsonParseError::ParseError error)
+{
+    switch (error) {
+    case QJsonParseError::NoError:
+        break;
+    case QJsonParseError::UnterminatedObject:
+        return u"objeto sem fim"_s;
+    case QJsonParseError::MissingNameSeparator:
+        return u"falta \":\" depois de um nome"_s;
+    case QJsonParseError::UnterminatedArray:
+        return u"lista sem fim"_s;
+    case QJsonParseError::MissingValueSeparator:
+        return u"falta \",\" entre dois valores"_s;
+    case QJsonParseError::IllegalValue:
+        return u"valor inválido"_s;
+    case QJsonParseError::TerminationByNumber:
+        return u"número no fim do arquivo"_s;
+    case QJsonParseError::IllegalNumber:
+        return u"número inválido ou grande demais"_s;
+    case QJsonParseError::IllegalEscapeSequence:
+        return u"sequência de escape inválida"_s;
+    case QJsonParseError::IllegalUTF8String:
+        return u"texto que não é UTF-8"_s;
+    case QJsonParseError::UnterminatedString:
+        return u"texto sem aspas de fechamento"_s;
+    case QJsonParseError::MissingObject:
+        return u"falta um objeto"_s;
+    case QJsonParseError::DeepNesting:
+        return u"valores aninhados em profundidade demais"_s;
+    case QJsonParseError::DocumentTooLarge:
+        return u"documento grande demais"_s;
+    case QJsonParseError::GarbageAtEnd:
+        return u"conteúdo depois do fim do documento"_s;
+    }
+    return u"erro de sintaxe"_s;
+}
+
+// The bytes are the start of one UTF-8 character and no more.
+bool isCutCharacter(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return false;
+    const auto lead = static_cast<unsigned char>(bytes.front());
+    const qsizetype length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return bytes.size() < length && std::all_of(bytes.begin() + 1, bytes.end(), [](char byte) {
+               return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+           });
+}
+
+// Cut short, the file ends where the parser still wanted more: at its last
+// byte, inside a word such as "tru", or inside a letter such as "á".
+bool endsTooSoon(const QByteArray &bytes, const QJsonParseError &error)
+{
+    if (error.offset >= bytes.trimmed().size())
+        return true;
+    const QByteArray rest = bytes.sliced(error.offset).trimmed();
+    constexpr std::array<const char *, 3> kWords{"true", "false", "null"};
+    return isCutCharacter(rest) || std::any_of(kWords.begin(), kWords.end(),
+                                               [&rest](const char *word) { return QByteArray(word).startsWith(rest); });
+}
+
+DocumentRefusal notJson(const QByteArray &bytes, const QJsonParseError &error)
+{
+    if (bytes.trimmed().isEmpty())
+        return {u"O arquivo está vazio"_s};
+    if (endsTooSoon(bytes, error))
+        return {u"O documento está incompleto: o arquivo termina no byte %1"_s.arg(bytes.size())};
+    // Qt points at or just past the first byte it could not take.
+    return {
+        u"O conteúdo não é JSON: %1 perto do byte %2"_s.arg(parseProblem(error.error)).arg(std::max(error.offset, 1))};
+}
+
+std::optional<DocumentRefusal> checkText(const QString &text, const QString &name)
+{
+    if (text.size() > kLongestDocumentText)
+        return DocumentRefusal{u"%1 tem mais de %2 caracteres"_s.arg(name).arg(kLongestDocumentText)};
+    if (text.contains(u'\n') || text.contains(u'\r'))
+        return DocumentRefusal{u"%1 contém uma quebra de linha"_s.arg(name)};
+    return std::nullopt;
+}
+
+struct Version {
+    int major = 0;
+    int minor = 0;
+};
+
+std::optional<Version> versionOf(const QJsonValue &value)
+{
+    static const QRegularExpression kForm(u"^([0-9]{1,4})\\.([0-9]{1,4})$"_s);
+    const QRegularExpressionMatch match = kForm.match(value.toString());
+    if (!value.isString() || !match.hasMatch())
+        return std::nullopt;
+    return Version{match.captured(1).toInt(), match.captured(2).toInt()};
+}
+
+QString versionText(int major, int minor)
+{
+    return u"%1.%2"_s.arg(major).arg(minor);
+}
+
+std::optional<DocumentRefusal> checkHeader(const QJsonObject &root)
+{
+    const QString notOurs = u"O conteúdo não é um documento do GARNO7: "_s;
+    if (!root.contains(kFormatKey))
+        return DocumentRefusal{notOurs + u"falta \"formato\""_s};
+    const QJsonValue format = root.value(kFormatKey);
+    if (format != QJsonValue(kDocumentFormatName.toString()))
+        return DocumentRefusal{notOurs + u"\"formato\" é %1"_s.arg(kindOf(format))};
+
+    const std::optional<Version> version = versionOf(root.value(kVersionKey));
+    if (!version)
+        return DocumentRefusal{u"A versão do formato (\"versao\") falta ou não tem a forma \"%1\""_s.arg(
+            versionText(kDocumentMajorVersion, kDocumentMinorVersion))};
+    if (version->major > kDocumentMajorVersion)
+        return DocumentRefusal{u"O documento é da versão %1 do formato, mais nova que a que este programa lê (%2.x): "
+                               "abra-o com um GARNO7 mais novo"_s.arg(versionText(version->major, version->minor))
+                                   .arg(kDocumentMajorVersion)};
+    if (version->major < kDocumentMajorVersion)
+        return DocumentRefusal{u"A versão %1 do formato não existe"_s.arg(versionText(version->major, version->minor))};
+    return std::nullopt;
+}
+
+std::optional<DocumentRefusal> groupOf(const QJsonObject &root, const QString &key, QJsonObject &group)
+{
+    if (!root.contains(key))
+        return DocumentRefusal{u"Falta o grupo \"%1\""_s.arg(key)};
+    const QJsonValue value = root.value(key);
+    if (!value.isObject())
+        return DocumentRefusal{u"\"%1\" é %2, não um grupo de valores"_s.arg(key, kindOf(value))};
+    group = value.toObject();
+    return std::nullopt;
+}
+
+std::optional<DocumentRefusal> readInputs(QJsonObject group, PileDocument &document)
+{
+    for (const QuantityInfo &row : inputQuantities()) {
+        const QString key = documentKeyOf(row);
+        if (!group.contains(key))
+            return DocumentRefusal{u"Falta %1 em \"%2\""_s.arg(named(row), kInputsKey)};
+        const QJsonValue value = group.take(key);
+        const bool numeric = row.input != nullptr;
+        if (numeric && value.isDouble()) {
+            if (!std::isfinite(value.toDouble()))
+                return DocumentRefusal{u"%1 está fora do intervalo numérico"_s.arg(named(row))};
+            document.input(row.id) = value.toDouble();
+            continue;
+        }
+        if (!value.isString())
+            return DocumentRefusal{(numeric ? u"%1 é %2, não um número nem um texto"_s : u"%1 é %2, não um texto"_s)
+                                       .arg(named(row), kindOf(value))};
+        if (auto refusal = checkText(value.toString(), named(row)))
+            return refusal;
+        document.input(row.id) = value.toString();
+    }
+    document.unknown.inputs = group;
+    return std::nullopt;
+}
+
+std::optional<DocumentRefusal> readIdentification(QJsonObject group, PileDocument &document)
+{
+    for (const IdentificationField &field : kIdentificationFields) {
+        const QString key = field.key.toString();
+        if (!group.contains(key))
+            return DocumentRefusal{u"Falta %1 em \"%2\""_s.arg(named(field), kIdentificationKey)};
+        const QJsonValue value = group.take(key);
+        if (!value.isString())
+            return DocumentRefusal{u"%1 é %2, não um texto"_s.arg(named(field), kindOf(value))};
+        if (auto refusal = checkText(value.toString(), named(field)))
+            return refusal;
+        document.identification.*field.member = value.toString();
+    }
+    document.unknown.identification = group;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::variant<PileDocument, DocumentRefusal> readDocument(const QByteArray &bytes)
+{
+    // Some editors begin UTF-8 files with a byte order mark; JSON has none.
+    const QByteArray json = bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
+    QJsonParseError error;
+    const QJsonDocument parsed = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError)
+        return notJson(json, error);
+    if (!parsed.isObject())
+        return DocumentRefusal{u"O conteúdo não é um documento do GARNO7: o JSON não é um objeto"_s};
+
+    QJsonObject root = parsed.object();
+    if (auto refusal = checkHeader(root))
+        return *refusal;
+    PileDocument document;
+    QJsonObject group;
+    if (auto refusal = groupOf(root, kInputsKey, group))
+        return *refusal;
+    if (auto refusal = readInputs(group, document))
+        return *refusal;
+    if (auto refusal = groupOf(root, kIdentificationKey, group))
+        return *refusal;
+    if (auto refusal = readIdentification(group, document))
+        return *refusal;
+
+    for (const QString &known : {kFormatKey, kVersionKey, kInputsKey, kIdentificationKey})
+        root.remove(known);
+    document.unknown.document = root;
+    return document;
+}
+
+QByteArray writeDocument(const PileDocument &document)
+{
+    QJsonObject inputs = document.unknown.inputs;
+    for (const QuantityInfo &row : inputQuantities())
+        inputs.insert(documentKeyOf(row),
+                      std::visit([](const auto &value) { return QJsonValue(value); }, document.input(row.id)));
+
+    QJsonObject identification = document.unknown.identification;
+    for (const IdentificationField &field : kIdentificationFields)
+        identification.insert(field.key.toString(), document.identification.*field.member);
+
+    QJsonObject root = document.unknown.document;
+    root.insert(kFormatKey, kDocumentFormatName.toString());
+    root.insert(kVersionKey, versionText(kDocumentMajorVersion, kDocumentMinorVersion));
+    root.insert(kInputsKey, inputs);
+    root.insert(kIdentificationKey, identification);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+PileDocument documentOf(const InputTexts &typed, const Identification &identification, const QLocale &locale)
+{
+    PileDocument document;
+    for (const QuantityInfo &row : inputQuantities()) {
+        const QString &text = typed[row.id];
+        const std::optional<double> number = row.input ? readNumber(text, locale) : std::nullopt;
+        if (number)
+            document.input(row.id) = *number;
+        else
+            document.input(row.id) = text;
+    }
+    document.identification = identification;
+    return document;
+}
+
+InputTexts inputTextsOf(const PileDocument &document, const QLocale &locale)
+{
+    InputTexts texts;
+    for (const QuantityInfo &row : inputQuantities()) {
+        const DocumentInput &input = document.input(row.id);
+        if (const double *number = std::get_if<double>(&input))
+            texts[row.id] = formatNumber(*number, DisplayFormat::Shortest, locale);
+        else
+            texts[row.id] = std::get<QString>(input);
+    }
+    return texts;
+}
+
+std::variant<PileDocument, DocumentRefusal> readDocumentFile(const QString &path)
+{
+    const QFileInfo about(path);
+    if (about.exists() && !about.isFile())
+        return DocumentRefusal{u"Não é um arquivo comum (é uma pasta ou um dispositivo)"_s};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return DocumentRefusal{file.errorString()};
+    const QByteArray bytes = file.read(kLargestDocumentFile + 1);
+    if (file.error() != QFileDevice::NoError)
+        return DocumentRefusal{file.errorString()};
+    if (bytes.size() > kLargestDocumentFile)
+        return DocumentRefusal{u"O arquivo tem mais de %1 MiB, grande demais para um documento do GARNO7"_s.arg(
+            kLargestDocumentFile / (1024 * 1024))};
+    return readDocument(bytes);
+}
+
+std::optional<QString> saveDocumentFile(const QString &path, const PileDocument &document)
+{
+    return writeFileAtomically(path, writeDocument(document));
+}
+
+} // namespace garno7

@@ -1,0 +1,163 @@
+#include "command/design_inputs.h"
+#include "command/verdict.h"
+#include "fixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace garno7 {
+namespace {
+
+TEST(ReadSearchLoads, TheWorkedExampleFieldsWithItsBlock)
+{
+    const auto read = readSearchLoads(workedExampleStore(kComma), kComma);
+    ASSERT_TRUE(std::holds_alternative<SearchLoads>(read));
+    const SearchLoads &loads = std::get<SearchLoads>(read);
+    EXPECT_EQ(loads.Gamaf, 1.4);
+    EXPECT_EQ(loads.P, 500);
+    EXPECT_EQ(loads.M, 20);
+    EXPECT_EQ(loads.Nf, 10);
+    EXPECT_EQ(loads.Np, 15);
+    EXPECT_EQ(loads.cob, 5);
+    EXPECT_EQ(loads.block.Hb, 80);
+    EXPECT_EQ(loads.block.Deb, 10);
+}
+
+// Be, De, øl and øt are what the search chooses: blank or not, they are not read.
+TEST(ReadSearchLoads, OnlyLoadsSoilCoverAndBlockAreRead)
+{
+    const TypedTexts changes{{Quantity::Be, {}},         {Quantity::De, u"x"_s}, {Quantity::Fil, {}},
+                             {Quantity::Fit, u"?"_s},    {Quantity::Hb, {}},     {Quantity::Deb, u"dez"_s},
+                             {Quantity::Gamaf, u"1.4"_s}};
+    const auto read = readSearchLoads(workedExampleStore(kPoint, changes), kPoint);
+    ASSERT_TRUE(std::holds_alternative<SearchLoads>(read));
+    EXPECT_EQ(std::get<SearchLoads>(read).Gamaf, 1.4);
+    EXPECT_FALSE(std::get<SearchLoads>(read).block.Hb);
+    EXPECT_FALSE(std::get<SearchLoads>(read).block.Deb);
+}
+
+TEST(ReadSearchLoads, TheFieldToCorrectIsNamed)
+{
+    struct Case {
+        const char *what;
+        TypedTexts changes;
+        QString cause;
+        Quantity field;
+    };
+    const Case cases[] = {
+        {"blank load", {{Quantity::P, {}}}, u"Campo P(kN): valor ausente ou inválido"_s, Quantity::P},
+        {"first in Tab order",
+         {{Quantity::cob, u"a"_s}, {Quantity::Gamaf, u"b"_s}},
+         u"Campo γf: valor ausente ou inválido"_s,
+         Quantity::Gamaf},
+        {"point under a comma locale",
+         {{Quantity::Nf, u"1.000"_s}},
+         u"Campo Nf(bpf): valor ausente ou inválido"_s,
+         Quantity::Nf},
+        {"no load", {{Quantity::P, u"0"_s}}, u"P deve ser positivo para dimensionar"_s, Quantity::P},
+        {"negative blows", {{Quantity::Np, u"-3"_s}}, u"Np não pode ser negativo para dimensionar"_s, Quantity::Np},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto read = readSearchLoads(workedExampleStore(kComma, c.changes), kComma);
+        ASSERT_TRUE(std::holds_alternative<PreparationFailure>(read));
+        EXPECT_EQ(std::get<PreparationFailure>(read).cause, c.cause);
+        EXPECT_EQ(std::get<PreparationFailure>(read).field, c.field);
+    }
+    const Message message = designFailureMessage({u"P deve ser positivo para dimensionar"_s, Quantity::P});
+    EXPECT_EQ(message.text, u"Não é possível dimensionar\nP deve ser positivo para dimensionar"_s);
+    EXPECT_EQ(message.icon, MessageIcon::Critical);
+}
+
+TEST(NumberList, ReadUnderEitherSeparator)
+{
+    struct Case {
+        QLocale locale;
+        QString text;
+        std::vector<double> values;
+        QString error;
+    };
+    const Case cases[] = {
+        {kComma, u"10; 12,5; 16"_s, {10, 12.5, 16}, {}},
+        {kPoint, u"10; 12.5; 16"_s, {10, 12.5, 16}, {}},
+        {kComma, u" ;25;; 30 ; "_s, {25, 30}, {}},
+        {kComma, u""_s, {}, {}},
+        {kComma, u"1e3"_s, {1000}, {}},
+        // A comma between values is a decimal comma here: refused, not misread.
+        {kComma, u"10, 12,5"_s, {}, u"“10, 12,5” não é um número"_s},
+        {kComma, u"1.000; 50"_s, {}, u"“1.000” não é um número"_s},
+        {kPoint, u"12,5"_s, {}, u"“12,5” não é um número"_s},
+        {kComma, u"40; 5O"_s, {}, u"“5O” não é um número"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const auto read = readNumberList(c.text, c.locale);
+        if (c.error.isEmpty()) {
+            ASSERT_TRUE(std::holds_alternative<std::vector<double>>(read));
+            EXPECT_EQ(std::get<std::vector<double>>(read), c.values);
+        } else {
+            ASSERT_TRUE(std::holds_alternative<QString>(read));
+            EXPECT_EQ(std::get<QString>(read), c.error);
+        }
+    }
+}
+
+TEST(NumberList, DefaultListsWrittenAndReadBack)
+{
+    const SearchCandidates defaults;
+    EXPECT_EQ(numberListText(defaults.Fil, kComma), u"10; 12,5; 16; 20; 25; 32"_s);
+    EXPECT_EQ(numberListText(defaults.Fit, kPoint), u"5; 6.3; 8; 10"_s);
+    for (const QLocale &locale : {kComma, kPoint})
+        for (const std::vector<double> &list : {defaults.Be, defaults.Fil, defaults.Fit})
+            EXPECT_EQ(std::get<std::vector<double>>(readNumberList(numberListText(list, locale), locale)), list);
+}
+
+// A FieldStore that keeps the checks Calcular shows.
+class CheckedStore final : public FieldStore {
+public:
+    explicit CheckedStore(InMemoryFieldStore fields) : fields_(std::move(fields)) {}
+    QString text(Quantity quantity) const override { return fields_.text(quantity); }
+    void setText(Quantity quantity, const QString &text) override { fields_.setText(quantity, text); }
+    void showChecks(const std::vector<DesignCheck> &checks) override { shown = checks; }
+    std::vector<DesignCheck> shown;
+
+private:
+    InMemoryFieldStore fields_;
+};
+
+// Every proposal for the worked example's loads, written into the fields as
+// Aplicar writes it, passes every check when Calcular reads it back.
+TEST(WriteProposal, EveryProposalPassesCalcular)
+{
+    for (const QLocale &locale : {kComma, kPoint}) {
+        CheckedStore fields(workedExampleStore(locale));
+        const SearchLoads loads = std::get<SearchLoads>(readSearchLoads(fields, locale));
+        int proposals = 0;
+        for (const DiameterOutcome &outcome : searchDesigns(loads, {})) {
+            if (!outcome.proposal)
+                continue;
+            ++proposals;
+            writeProposal(fields, outcome.proposal->inputs, locale);
+            const auto prepared = prepareCalculation(fields, locale);
+            ASSERT_TRUE(std::holds_alternative<PreparedCalculation>(prepared));
+            const PreparedCalculation &calculation = std::get<PreparedCalculation>(prepared);
+            EXPECT_EQ(calculation.inputs.Be, outcome.Be);
+            EXPECT_EQ(calculation.inputs.De, outcome.De);
+            EXPECT_EQ(verdictLine(calculation.checks), u"Todas as verificações atendem"_s)
+                << "Be " << outcome.Be << ", " << locale.name().toStdString();
+        }
+        EXPECT_EQ(proposals, 6); // Be 110, 40, 100, 50, 90 and 60 with the block of 80 cm
+    }
+
+    InMemoryFieldStore fields;
+    writeProposal(fields, {.Be = 120, .De = 150, .Fil = 12.5, .Fit = 6.3}, kComma);
+    EXPECT_EQ(fields.text(Quantity::Be), u"120"_s);
+    EXPECT_EQ(fields.text(Quantity::De), u"150"_s);
+    EXPECT_EQ(fields.text(Quantity::Fil), u"12,5"_s);
+    EXPECT_EQ(fields.text(Quantity::Fit), u"6,3"_s);
+    EXPECT_EQ(fields.text(Quantity::P), QString());
+}
+
+} // namespace
+} // namespace garno7

@@ -1,0 +1,384 @@
+#include "command/document.h"
+#include "command/file_names.h"
+#include "command/numbers.h"
+#include "command/quantity_text.h"
+#include "fixtures.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace garno7 {
+
+void PrintTo(const DocumentInput &input, std::ostream *out)
+{
+    if (const double *number = std::get_if<double>(&input))
+        *out << "number " << *number;
+    else
+        *out << "text \"" << std::get<QString>(input).toStdString() << '"';
+}
+
+namespace {
+
+InputTexts workedExampleInputs(const QLocale &locale, const TypedTexts &changes = {})
+{
+    return InputTexts::readFrom(workedExampleStore(locale, changes));
+}
+
+PileDocument workedExampleDocument()
+{
+    return documentOf(workedExampleInputs(kComma), exampleIdentification(), kComma);
+}
+
+PileDocument read(const QByteArray &bytes)
+{
+    auto outcome = readDocument(bytes);
+    if (const auto *refusal = std::get_if<DocumentRefusal>(&outcome))
+        ADD_FAILURE() << "refused: " << refusal->cause.toStdString();
+    return std::get_if<PileDocument>(&outcome) ? std::get<PileDocument>(outcome) : PileDocument{};
+}
+
+QString refusalOf(const QByteArray &bytes)
+{
+    auto outcome = readDocument(bytes);
+    if (const auto *refusal = std::get_if<DocumentRefusal>(&outcome))
+        return refusal->cause;
+    return u"<aceito>"_s;
+}
+
+QJsonObject rootOf(const QByteArray &bytes)
+{
+    return QJsonDocument::fromJson(bytes).object();
+}
+
+// The worked example's file with one change made to its JSON.
+QByteArray editedExample(const std::function<void(QJsonObject &root)> &edit)
+{
+    QJsonObject root = rootOf(writeDocument(workedExampleDocument()));
+    edit(root);
+    return QJsonDocument(root).toJson();
+}
+
+void editGroup(QJsonObject &root, const QString &group, const std::function<void(QJsonObject &)> &edit)
+{
+    QJsonObject inner = root.value(group).toObject();
+    edit(inner);
+    root.insert(group, inner);
+}
+
+// The format as the README shows it: this text is what other programs read.
+TEST(DocumentFormat, WorkedExampleIsWrittenAsTheReadmeShowsIt)
+{
+    const QByteArray expected = R"({
+    "dados": {
+        "Bb": "60",
+        "Be": 40,
+        "De": 1000,
+        "Deb": "10",
+        "Det": "20",
+        "Hb": "80",
+        "M": 20,
+        "Nf": 10,
+        "Np": 15,
+        "P": 500,
+        "cob": 5,
+        "gf": 1.4,
+        "ol": 16,
+        "ot": 5
+    },
+    "formato": "GARNO7",
+    "identificacao": {
+        "art": "2026/0001",
+        "cliente": "Construtora Exemplo Ltda.",
+        "crea": "SP-123456/D",
+        "data": "12/12/2026",
+        "estaca": "E12",
+        "local": "Rua das Acácias, 120 — São Paulo/SP",
+        "obra": "Edifício Aurora",
+        "responsavel": "Eng.ª Ana Souza",
+        "revisao": "R0",
+        "sondagem": "SP-03"
+    },
+    "versao": "1.0"
+}
+)";
+    EXPECT_EQ(writeDocument(workedExampleDocument()).toStdString(), expected.toStdString());
+}
+
+TEST(DocumentFormat, SavedUnderCommaOpensUnderPointWithTheSameValues)
+{
+    const PileDocument reopened = read(writeDocument(workedExampleDocument()));
+    EXPECT_EQ(reopened, workedExampleDocument());
+    EXPECT_EQ(reopened.identification, exampleIdentification());
+
+    const InputTexts asPoint = inputTextsOf(reopened, kPoint);
+    const InputTexts typedUnderPoint = workedExampleInputs(kPoint);
+    for (const QuantityInfo &row : inputQuantities())
+        EXPECT_EQ(asPoint[row.id], typedUnderPoint[row.id]) << row.key;
+    EXPECT_EQ(asPoint[Quantity::Gamaf], u"1.4"_s);
+    EXPECT_EQ(inputTextsOf(reopened, kComma)[Quantity::Gamaf], u"1,4"_s);
+}
+
+// Whatever a field held is saved: a number when it reads as one under the
+// user's locale, else the text as typed, so nothing typed is lost.
+TEST(DocumentFormat, EachTypedTextIsKeptAsANumberOrAsTyped)
+{
+    struct Case {
+        Quantity quantity;
+        QString typed;
+        const QLocale &locale;
+        QJsonValue saved;
+        QString reopenedUnderComma;
+    };
+    const Case cases[] = {
+        {Quantity::Gamaf, u"1,40"_s, kComma, 1.4, u"1,4"_s},
+        {Quantity::P, u" 500 "_s, kComma, 500, u"500"_s},
+        {Quantity::M, u"-2,5e1"_s, kComma, -25, u"-25"_s},
+        {Quantity::De, u"1.5"_s, kPoint, 1.5, u"1,5"_s},
+        {Quantity::P, u""_s, kComma, u""_s, u""_s},
+        {Quantity::P, u"   "_s, kComma, u"   "_s, u"   "_s},
+        {Quantity::Nf, u"dez"_s, kComma, u"dez"_s, u"dez"_s},
+        // Grouping is never taken for a number, so the text stays as typed.
+        {Quantity::P, u"1.000"_s, kComma, u"1.000"_s, u"1.000"_s},
+        {Quantity::P, u"1e999"_s, kPoint, u"1e999"_s, u"1e999"_s},
+        {Quantity::P, u"nan"_s, kPoint, u"nan"_s, u"nan"_s},
+        // Texts that only pass through are never read as numbers.
+        {Quantity::Hb, u"80,0"_s, kComma, u"80,0"_s, u"80,0"_s},
+        {Quantity::Bb, u"60 cm"_s, kComma, u"60 cm"_s, u"60 cm"_s},
+    };
+    for (const Case &c : cases) {
+        const QString key = fromUtf8(info(c.quantity).column);
+        const QByteArray bytes =
+            writeDocument(documentOf(workedExampleInputs(c.locale, {{c.quantity, c.typed}}), {}, c.locale));
+        EXPECT_EQ(rootOf(bytes).value(u"dados"_s).toObject().value(key), c.saved) << c.typed.toStdString();
+        EXPECT_EQ(inputTextsOf(read(bytes), kComma)[c.quantity], c.reopenedUnderComma) << c.typed.toStdString();
+    }
+}
+
+// A value shown after opening reads back as exactly the value saved.
+TEST(DocumentFormat, NumbersComeBackBitForBit)
+{
+    const double values[] = {0.1,
+                             1.0 / 3,
+                             2.675,
+                             -0.0,
+                             123456789.123456789,
+                             9007199254740993.0,
+                             9.2233720368547758e18,
+                             1e21,
+                             1e-7,
+                             std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::lowest(),
+                             std::numeric_limits<double>::min(),
+                             std::numeric_limits<double>::denorm_min()};
+    for (const QLocale &locale : {kComma, kPoint}) {
+        for (const double value : values) {
+            PileDocument document = workedExampleDocument();
+            document.input(Quantity::P) = value;
+            const PileDocument reopened = read(writeDocument(document));
+            ASSERT_TRUE(std::holds_alternative<double>(reopened.input(Quantity::P)));
+            EXPECT_EQ(std::get<double>(reopened.input(Quantity::P)), value);
+            const QString shown = inputTextsOf(reopened, locale)[Quantity::P];
+            EXPECT_EQ(readNumber(shown, locale), value) << shown.toStdString();
+        }
+    }
+}
+
+TEST(DocumentFormat, KeysOfANewerVersionAreKeptAndWrittenBack)
+{
+    const QByteArray newer = editedExample([](QJsonObject &root) {
+        root.insert(u"versao"_s, u"1.3"_s);
+        root.insert(u"sondagens"_s, QJsonArray{u"SP-03"_s, u"SP-04"_s});
+        editGroup(root, u"dados"_s, [](QJsonObject &inputs) { inputs.insert(u"Ns"_s, 12); });
+        editGroup(root, u"identificacao"_s,
+                  [](QJsonObject &identification) { identification.insert(u"projeto"_s, u"P-7"_s); });
+    });
+    PileDocument document = read(newer);
+    EXPECT_EQ(document.identification, exampleIdentification());
+    document.input(Quantity::P) = 650.0;
+
+    const QJsonObject written = rootOf(writeDocument(document));
+    EXPECT_EQ(written.value(u"versao"_s), u"1.0"_s);
+    EXPECT_EQ(written.value(u"sondagens"_s), (QJsonArray{u"SP-03"_s, u"SP-04"_s}));
+    EXPECT_EQ(written.value(u"dados"_s).toObject().value(u"Ns"_s), 12);
+    EXPECT_EQ(written.value(u"dados"_s).toObject().value(u"P"_s), 650);
+    EXPECT_EQ(written.value(u"identificacao"_s).toObject().value(u"projeto"_s), u"P-7"_s);
+    EXPECT_EQ(read(writeDocument(document)), document);
+}
+
+TEST(DocumentFormat, ReadsAFileThatBeginsWithAByteOrderMark)
+{
+    EXPECT_EQ(read("\xEF\xBB\xBF" + writeDocument(workedExampleDocument())), workedExampleDocument());
+}
+
+TEST(DocumentRefusals, EachNamesTheProblem)
+{
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        QString cause;
+    };
+    auto setInput = [](const char *key, QJsonValue value) {
+        return editedExample([&](QJsonObject &root) {
+            editGroup(root, u"dados"_s, [&](QJsonObject &inputs) { inputs.insert(QString::fromUtf8(key), value); });
+        });
+    };
+    auto setIdentification = [](const char *key, QJsonValue value) {
+        return editedExample([&](QJsonObject &root) {
+            editGroup(root, u"identificacao"_s,
+                      [&](QJsonObject &fields) { fields.insert(QString::fromUtf8(key), value); });
+        });
+    };
+    auto setTop = [](const char *key, QJsonValue value) {
+        return editedExample([&](QJsonObject &root) { root.insert(QString::fromUtf8(key), value); });
+    };
+    auto removeTop = [](const char *key) {
+        return editedExample([&](QJsonObject &root) { root.remove(QString::fromUtf8(key)); });
+    };
+    const Case cases[] = {
+        {"empty", "", u"O arquivo está vazio"_s},
+        {"blank", " \n\t", u"O arquivo está vazio"_s},
+        {"not JSON", "Be=40\nDe=1000\n", u"O conteúdo não é JSON: valor inválido perto do byte 1"_s},
+        {"two documents", "{}\n{}\n", u"O conteúdo não é JSON: conteúdo depois do fim do documento perto do byte 3"_s},
+        {"binary", QByteArray("\x89PNG\r\n\x1a\n", 8), u"O conteúdo não é JSON: valor inválido perto do byte 1"_s},
+        {"array", "[1, 2]", u"O conteúdo não é um documento do GARNO7: o JSON não é um objeto"_s},
+        {"other JSON", R"({"name": "x"})", u"O conteúdo não é um documento do GARNO7: falta \"formato\""_s},
+        {"other format", setTop("formato", u"GARNO8"_s),
+         u"O conteúdo não é um documento do GARNO7: \"formato\" é \"GARNO8\""_s},
+        {"format not text", setTop("formato", 7),
+         u"O conteúdo não é um documento do GARNO7: \"formato\" é um número"_s},
+        {"no version", removeTop("versao"), u"A versão do formato (\"versao\") falta ou não tem a forma \"1.0\""_s},
+        {"version as number", setTop("versao", 1.0),
+         u"A versão do formato (\"versao\") falta ou não tem a forma \"1.0\""_s},
+        {"newer major", setTop("versao", u"2.0"_s),
+         u"O documento é da versão 2.0 do formato, mais nova que a que este programa lê (1.x): "
+         "abra-o com um GARNO7 mais novo"_s},
+        {"major zero", setTop("versao", u"0.9"_s), u"A versão 0.9 do formato não existe"_s},
+        {"no inputs", removeTop("dados"), u"Falta o grupo \"dados\""_s},
+        {"inputs not a group", setTop("dados", QJsonArray{40, 1000}),
+         u"\"dados\" é uma lista, não um grupo de valores"_s},
+        {"no identification", removeTop("identificacao"), u"Falta o grupo \"identificacao\""_s},
+        {"number as boolean", setInput("P", true), u"\"P\" (Carga axial) é true, não um número nem um texto"_s},
+        {"number as null", setInput("gf", QJsonValue::Null),
+         u"\"gf\" (γf, Coeficiente de majoração das ações) é null, não um número nem um texto"_s},
+        {"number as list", setInput("ol", QJsonArray{16}),
+         u"\"ol\" (øl, Diâmetro das barras longitudinais) é uma lista, não um número nem um texto"_s},
+        {"number too large", R"({"formato": "GARNO7", "versao": "1.0", "dados": {"P": 1e400}})",
+         u"O conteúdo não é JSON: número inválido ou grande demais perto do byte 59"_s},
+        {"text as number", setInput("Hb", 80), u"\"Hb\" (Altura do bloco) é um número, não um texto"_s},
+        {"line break", setInput("Hb", u"500\n7"_s), u"\"Hb\" (Altura do bloco) contém uma quebra de linha"_s},
+        {"carriage return", setIdentification("obra", u"A\rB"_s), u"\"obra\" (Obra) contém uma quebra de linha"_s},
+        {"text too long", setInput("Bb", QString(kLongestDocumentText + 1, u'6')),
+         u"\"Bb\" (Lado do bloco) tem mais de 32767 caracteres"_s},
+        {"identification not text", setIdentification("revisao", 1),
+         u"\"revisao\" (Revisão) é um número, não um texto"_s},
+        {"long quoted value", setTop("formato", u"a\nbcdefghijklmnopqrstuvwxyz0123"_s),
+         u"O conteúdo não é um documento do GARNO7: \"formato\" é \"a\uFFFDbcdefghijklmnopqrstuvw…\""_s},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(refusalOf(c.bytes).toStdString(), c.cause.toStdString()) << c.what;
+}
+
+TEST(DocumentRefusals, EveryMissingKeyIsNamed)
+{
+    for (const QuantityInfo &row : inputQuantities()) {
+        const QString key = fromUtf8(row.column);
+        const QByteArray bytes = editedExample(
+            [&](QJsonObject &root) { editGroup(root, u"dados"_s, [&](QJsonObject &in) { in.remove(key); }); });
+        EXPECT_TRUE(refusalOf(bytes).startsWith(u"Falta \"%1\" ("_s.arg(key))) << refusalOf(bytes).toStdString();
+        EXPECT_TRUE(refusalOf(bytes).endsWith(u") em \"dados\""_s));
+    }
+    for (const IdentificationField &field : kIdentificationFields) {
+        const QByteArray bytes = editedExample([&](QJsonObject &root) {
+            editGroup(root, u"identificacao"_s, [&](QJsonObject &in) { in.remove(field.key.toString()); });
+        });
+        EXPECT_EQ(refusalOf(bytes), u"Falta \"%1\" (%2) em \"identificacao\""_s.arg(field.key, field.label));
+    }
+}
+
+// A file cut anywhere, as by a full disk or an interrupted copy, says so.
+TEST(DocumentRefusals, ATruncatedFileSaysItIsIncomplete)
+{
+    const QByteArray whole = writeDocument(workedExampleDocument()).trimmed();
+    for (qsizetype size = 1; size < whole.size(); ++size) {
+        const QByteArray cut = whole.first(size);
+        EXPECT_EQ(refusalOf(cut).toStdString(),
+                  u"O documento está incompleto: o arquivo termina no byte %1"_s.arg(size).toStdString())
+            << "cut after " << size << ": ..." << cut.right(20).toStdString();
+    }
+}
+
+TEST(DocumentFile, ReadRefusesWhatIsNoDocumentFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto refusal = [](const QString &path) {
+        auto outcome = readDocumentFile(path);
+        return std::holds_alternative<DocumentRefusal>(outcome) ? std::get<DocumentRefusal>(outcome).cause
+                                                                : u"<aceito>"_s;
+    };
+    EXPECT_EQ(refusal(dir.path()), u"Não é um arquivo comum (é uma pasta ou um dispositivo)"_s);
+    EXPECT_FALSE(refusal(dir.filePath(u"ausente.garno7"_s)).isEmpty());
+    EXPECT_NE(refusal(dir.filePath(u"ausente.garno7"_s)), u"<aceito>"_s);
+
+    // A sparse file: no disk space, but larger than any document.
+    QFile huge(dir.filePath(u"grande.garno7"_s));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(kLargestDocumentFile + 1));
+    huge.close();
+    EXPECT_EQ(refusal(huge.fileName()), u"O arquivo tem mais de 16 MiB, grande demais para um documento do GARNO7"_s);
+
+    const QString saved = dir.filePath(u"E12.garno7"_s);
+    ASSERT_EQ(saveDocumentFile(saved, workedExampleDocument()), std::nullopt);
+    auto reopened = readDocumentFile(saved);
+    ASSERT_TRUE(std::holds_alternative<PileDocument>(reopened));
+    EXPECT_EQ(std::get<PileDocument>(reopened), workedExampleDocument());
+}
+
+TEST(FileNames, ComeFromTheEstacaAndTheObraMadeSafe)
+{
+    struct Case {
+        QString estaca, obra, expected;
+    };
+    const Case cases[] = {
+        {u"E12"_s, u"Edifício Aurora"_s, u"E12 - Edifício Aurora.pdf"_s},
+        {u"E12"_s, u""_s, u"E12.pdf"_s},
+        {u""_s, u"  Edifício   Aurora "_s, u"Edifício Aurora.pdf"_s},
+        {u""_s, u""_s, u"memoria-de-calculo.pdf"_s},
+        {u"  "_s, u"\t"_s, u"memoria-de-calculo.pdf"_s},
+        {u"E12/E13"_s, u"Bloco A: \"torre\" <1>?"_s, u"E12-E13 - Bloco A- -torre- -1--.pdf"_s},
+        {u"..\\..\\etc"_s, u""_s, u"etc.pdf"_s},
+        {u"--help"_s, u".oculto"_s, u"help - oculto.pdf"_s},
+        {u"E1\nE2"_s, u"obra."_s, u"E1-E2 - obra.pdf"_s},
+        {u"..."_s, u"/"_s, u"memoria-de-calculo.pdf"_s},
+    };
+    for (const Case &c : cases) {
+        Identification identification;
+        identification.estaca = c.estaca;
+        identification.obra = c.obra;
+        EXPECT_EQ(fileNameFor(identification, u"memoria-de-calculo", u"pdf").toStdString(), c.expected.toStdString())
+            << c.estaca.toStdString() << " | " << c.obra.toStdString();
+    }
+}
+
+TEST(FileNames, ALongObraIsCutWithoutSplittingACharacter)
+{
+    Identification identification;
+    // A letter outside the BMP takes two UTF-16 units: it stays whole when
+    // both fit and goes when the cut falls between them.
+    identification.obra = QString(98, u'a') + u"\U0001D400 fim"_s;
+    EXPECT_EQ(fileNameFor(identification, u"x", u"garno7"), QString(98, u'a') + u"\U0001D400.garno7"_s);
+
+    identification.obra = QString(99, u'b') + u"\U0001D400"_s;
+    EXPECT_EQ(fileNameFor(identification, u"x", u"garno7"), QString(99, u'b') + u".garno7"_s);
+}
+
+} // namespace
+} // namespace garno7

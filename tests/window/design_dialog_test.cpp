@@ -1,0 +1,267 @@
+// Dimensionar as a user meets it: Ctrl+D from the form, the dialog driven by
+// the keyboard alone, and Aplicar handing a pile to Calcular.
+
+#include "window/design_dialog.h"
+#include "window/frmIO.h"
+#include "window_driver.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace garno7 {
+namespace {
+
+QString focusedName()
+{
+    QWidget *focused = QApplication::focusWidget();
+    return focused ? focused->objectName() : QString();
+}
+
+const TypedTexts kNoBlock{{Quantity::Hb, {}}, {Quantity::Deb, {}}};
+
+} // namespace
+
+class DesignDialogTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir workingDirectory_;
+    RecordingPresenter messages_;
+    std::unique_ptr<FrmIO> window_;
+
+    QLineEdit *field(Quantity quantity) const { return fieldOf(*window_, quantity); }
+    QString verdict() const { return window_->findChild<QLabel *>(u"lblVerdict"_s)->text(); }
+
+    // Presses Ctrl+D in the focused field and runs `act` on the dialog once it
+    // has the keyboard focus; a dialog `act` leaves open is closed after it. False
+    // when no dialog came up.
+    bool onDesignDialog(const std::function<void(DesignDialog &)> &act)
+    {
+        bool ran = false;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<DesignDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll.stop();
+            ran = true;
+            const bool focused = QTest::qWaitFor([dialog] {
+                const QWidget *focus = QApplication::focusWidget();
+                return focus && focus->window() == dialog;
+            });
+            if (focused)
+                act(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        poll.start();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
+        return ran;
+    }
+
+    static QTableWidget *table(const DesignDialog &dialog)
+    {
+        return dialog.findChild<QTableWidget *>(u"tblProposals"_s);
+    }
+    static QPushButton *applyButton(const DesignDialog &dialog)
+    {
+        return dialog.findChild<QPushButton *>(u"btnApply"_s);
+    }
+    static QString statusText(const DesignDialog &dialog)
+    {
+        return dialog.findChild<QLabel *>(u"lblSearchStatus"_s)->text();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(workingDirectory_.isValid());
+        QVERIFY(QDir::setCurrent(workingDirectory_.path()));
+    }
+
+    void init()
+    {
+        messages_.shown.clear();
+        window_ = openWindow(kComma, &messages_);
+        QVERIFY(window_);
+    }
+
+    void cleanup() { window_.reset(); }
+
+    // Ctrl+D next to Calcular, clashing with no other command.
+    void menuItemUnderCalcular()
+    {
+        const QMenu *run = window_->findChild<QMenu *>(u"mnuRun"_s);
+        QVERIFY(run);
+        const QAction *design = run->findChild<QAction *>(u"mnuDesign"_s);
+        QVERIFY(design);
+        QCOMPARE(run->actions().indexOf(design), run->actions().indexOf(run->findChild<QAction *>(u"mnuStart"_s)) + 1);
+        QCOMPARE(design->text(), u"&Dimensionar…"_s);
+        QCOMPARE(design->shortcut().toString(QKeySequence::PortableText), u"Ctrl+D"_s);
+
+        QStringList shortcuts;
+        for (const QAction *menu : window_->menuBar()->actions())
+            for (const QAction *action : menu->menu()->actions())
+                if (!action->shortcut().isEmpty())
+                    shortcuts.append(action->shortcut().toString(QKeySequence::PortableText));
+        QVERIFY(shortcuts.contains(u"Ctrl+C"_s));
+        QCOMPARE(shortcuts.removeDuplicates(), 0);
+    }
+
+    // From the loads to a passing design without a mouse: Ctrl+D, the arrow
+    // keys to a row, Enter. The fields get the row's Be, De, øl and øt and
+    // Calcular runs on them.
+    void keyboardOnlyFromLoadsToAPassingDesign_data()
+    {
+        QTest::addColumn<TypedTexts>("changes");
+        QTest::addColumn<int>("rowsDown");
+        QTest::addColumn<QStringList>("applied"); // Be, De, øl, øt
+        QTest::addColumn<QString>("verdict");
+        QTest::newRow("block of 80 cm, best row")
+            << TypedTexts{} << 0 << QStringList{u"110"_s, u"250"_s, u"10"_s, u"5"_s}
+            << u"Todas as verificações atendem"_s;
+        QTest::newRow("block of 80 cm, second row")
+            << TypedTexts{} << 1 << QStringList{u"40"_s, u"2150"_s, u"10"_s, u"5"_s}
+            << u"Todas as verificações atendem"_s;
+        QTest::newRow("no block, best row")
+            << kNoBlock << 0 << QStringList{u"120"_s, u"150"_s, u"12,5"_s, u"5"_s}
+            << u"Todas as verificações atendem (não verificada por falta de dados: Hb ≥ Deb + lb + cob)"_s;
+    }
+
+    void keyboardOnlyFromLoadsToAPassingDesign()
+    {
+        QFETCH(TypedTexts, changes);
+        QFETCH(int, rowsDown);
+        QFETCH(QStringList, applied);
+        QFETCH(QString, verdict);
+        // The worked example's loads with Be, De, øl and øt left blank.
+        changes += {{Quantity::Be, {}}, {Quantity::De, {}}, {Quantity::Fil, {}}, {Quantity::Fit, {}}};
+        typeWithTab(workedExampleTexts(kComma, changes));
+
+        const bool opened = onDesignDialog([&](DesignDialog &dialog) {
+            QCOMPARE(focusedName(), u"tblProposals"_s);
+            QCOMPARE(table(dialog)->currentRow(), 0);
+            QVERIFY(applyButton(dialog)->isEnabled());
+            QVERIFY(applyButton(dialog)->isDefault());
+            for (int i = 0; i < rowsDown; ++i)
+                QTest::keyClick(table(dialog), Qt::Key_Down);
+            QCOMPARE(table(dialog)->item(table(dialog)->currentRow(), 0)->text(), applied[0]);
+            QTest::keyClick(table(dialog), Qt::Key_Return);
+            QVERIFY(!dialog.isVisible());
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        });
+        QVERIFY(opened);
+
+        const Quantity written[] = {Quantity::Be, Quantity::De, Quantity::Fil, Quantity::Fit};
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(field(written[i])->text(), applied[i]);
+        QCOMPARE(this->verdict(), verdict);
+        QCOMPARE(messages_.shown.size(), 1);
+        QCOMPARE(messages_.shown.front().icon, MessageIcon::Information);
+        QVERIFY(QFile::exists(u"GARNO7.TXT"_s));
+    }
+
+    // Each change to a list searches again; a list that does not read says
+    // why and leaves nothing to apply. Esc leaves the window as it was.
+    void editingTheListsSearchesAgain()
+    {
+        typeWithTab(workedExampleTexts(kComma, kNoBlock));
+        const bool opened = onDesignDialog([&](DesignDialog &dialog) {
+            QCOMPARE(table(dialog)->rowCount(), 12);
+            QTest::keyClick(&dialog, Qt::Key_B, Qt::AltModifier);
+            QCOMPARE(focusedName(), u"txtCandidatesBe"_s);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), u"50; 4O"_s);
+            QCOMPARE(table(dialog)->rowCount(), 0);
+            QCOMPARE(statusText(dialog), u"Be: “4O” não é um número"_s);
+            QVERIFY(!applyButton(dialog)->isEnabled());
+
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            QTest::keyClicks(QApplication::focusWidget(), u"40"_s);
+            QCOMPARE(table(dialog)->rowCount(), 2);
+            QCOMPARE(table(dialog)->item(0, 0)->text(), u"40"_s); // 2,70 m³ against 3,24
+            QVERIFY(applyButton(dialog)->isEnabled());
+
+            QTest::keyClick(&dialog, Qt::Key_X, Qt::AltModifier);
+            QCOMPARE(focusedName(), u"txtMaximumLength"_s);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), u"20"_s);
+            QCOMPARE(statusText(dialog), u"O comprimento máximo deve ser de pelo menos um passo"_s);
+            QVERIFY(!applyButton(dialog)->isEnabled());
+
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY(!dialog.isVisible());
+        });
+        QVERIFY(opened);
+        QCOMPARE(field(Quantity::Be)->text(), u"40"_s);
+        QCOMPARE(field(Quantity::De)->text(), u"1000"_s);
+        QVERIFY(messages_.shown.isEmpty());
+        QCOMPARE(verdict(), QString());
+    }
+
+    // A diameter with nothing to propose shows why; Enter on it applies nothing.
+    void rowWithoutProposalIsNotApplied()
+    {
+        typeWithTab(workedExampleTexts(kComma, kNoBlock));
+        const bool opened = onDesignDialog([&](DesignDialog &dialog) {
+            QTableWidget *rows = table(dialog);
+            QTest::keyClick(rows, Qt::Key_End, Qt::ControlModifier);
+            QCOMPARE(rows->currentRow(), 11);
+            QCOMPARE(rows->item(11, 0)->text(), u"70"_s);
+            QCOMPARE(rows->item(11, 6)->text(), u"Nl·Abar < As (mais próxima: 15 ø 16 mm, estribos ø 5 mm)"_s);
+            QVERIFY(!applyButton(dialog)->isEnabled());
+            QTest::keyClick(rows, Qt::Key_Return);
+            QVERIFY(dialog.isVisible());
+            QTest::keyClick(rows, Qt::Key_Home, Qt::ControlModifier);
+            QVERIFY(applyButton(dialog)->isEnabled());
+            QTest::keyClick(rows, Qt::Key_Escape);
+        });
+        QVERIFY(opened);
+        QVERIFY(messages_.shown.isEmpty());
+        QCOMPARE(field(Quantity::Be)->text(), u"40"_s);
+    }
+
+    // A load that does not read keeps the dialog closed and names its field.
+    void unreadableLoadNamesItsField_data()
+    {
+        QTest::addColumn<Quantity>("quantity");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("blank P") << Quantity::P << QString() << u"Campo P(kN): valor ausente ou inválido"_s;
+        QTest::newRow("no load") << Quantity::P << u"0"_s << u"P deve ser positivo para dimensionar"_s;
+        QTest::newRow("word in Nf") << Quantity::Nf << u"dez"_s << u"Campo Nf(bpf): valor ausente ou inválido"_s;
+    }
+
+    void unreadableLoadNamesItsField()
+    {
+        QFETCH(Quantity, quantity);
+        QFETCH(QString, typed);
+        QFETCH(QString, cause);
+        typeWithTab(workedExampleTexts(kComma, {{quantity, typed}}));
+        QVERIFY(!onDesignDialog([](DesignDialog &) {}));
+        QCOMPARE(messages_.shown.size(), 1);
+        QCOMPARE(messages_.shown.front().text, u"Não é possível dimensionar\n"_s + cause);
+        QCOMPARE(messages_.shown.front().icon, MessageIcon::Critical);
+        QCOMPARE(focusedName(), field(quantity)->objectName());
+    }
+};
+
+} // namespace garno7
+
+QTEST_MAIN(garno7::DesignDialogTest)
+#include "design_dialog_test.moc"

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "command/field_store.h"
+
+#include <QValidator>
+
+namespace garno7 {
+
+// Keeps a line edit on one line however its text arrives: typed, pasted,
+// dropped or set by a command. The window's fields and the identification's
+// lines take it, so no text the program keeps holds a line break.
+class OneLineValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &pos) const override
+    {
+        pos = static_cast<int>(oneLine(input.left(pos)).size());
+        input = oneLine(input);
+        return Acceptable;
+    }
+};
+
+} // namespace garno7

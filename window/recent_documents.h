@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStringList>
+
+namespace garno7 {
+
+// The documents opened or saved lately, newest first, at most eight: the one
+// setting the program keeps (QSettings, organisation and application
+// "GARNO7"). Read anew each time, so that two windows share the list.
+class RecentDocuments {
+public:
+    static constexpr qsizetype kMost = 8;
+
+    QStringList paths() const;
+    // Puts `path` first, once.
+    void add(const QString &path);
+    void remove(const QString &path);
+
+private:
+    void store(const QStringList &paths);
+};
+
+} // namespace garno7
