@@ -16,6 +16,7 @@ void TargetReporter::ReportRuns(const std::vector<Run> &runs)
         const std::string name = run.run_name.str();
         // With repetitions the median arrives after the single runs and wins.
         nanoseconds_[name] = seconds * 1e9;
+        cpuNanoseconds_[name] = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
     }
     ConsoleReporter::ReportRuns(runs);
 }
@@ -24,6 +25,12 @@ double TargetReporter::nanoseconds(const std::string &name) const
 {
     const auto found = nanoseconds_.find(name);
     return found == nanoseconds_.end() ? -1 : found->second;
+}
+
+double TargetReporter::cpuNanoseconds(const std::string &name) const
+{
+    const auto found = cpuNanoseconds_.find(name);
+    return found == cpuNanoseconds_.end() ? -1 : found->second;
 }
 
 bool TargetReporter::ratioAtMost(const std::string &label, const std::string &numerator, const std::string &denominator,

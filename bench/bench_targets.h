@@ -19,6 +19,9 @@ public:
     // Real time per iteration in nanoseconds; the median when the run was
     // repeated. Negative when the benchmark did not run (filtered out).
     double nanoseconds(const std::string &name) const;
+    // CPU time of the benchmark's thread per iteration, in nanoseconds: what
+    // one core spent, whatever else the machine was doing.
+    double cpuNanoseconds(const std::string &name) const;
 
     // One line "label: value (meta ...) OK|FALHOU"; nothing when a
     // benchmark it needs did not run. Returns false only on a missed target.
@@ -28,6 +31,7 @@ public:
 
 private:
     std::map<std::string, double> nanoseconds_;
+    std::map<std::string, double> cpuNanoseconds_;
 };
 
 // Initialises Google Benchmark, runs the benchmarks with a TargetReporter and

@@ -34,45 +34,77 @@ QString reasonOf(const QFileDevice &file, int systemError)
     return u"o sistema não informou o motivo"_s;
 }
 
-QString cancel(QSaveFile &file, int systemError)
-{
-    const QString reason = reasonOf(file, systemError);
-    file.cancelWriting();
-    return reason;
-}
-
 } // namespace
 
-std::optional<QString> writeFileAtomically(const QString &path, const QByteArray &bytes)
+AtomicFileWriter::AtomicFileWriter(const QString &path) : path_(path), file_(path)
 {
-    if (QDir::isRelativePath(path) && workingDirectoryIsGone())
-        return u"a pasta de trabalho não existe mais"_s;
-    if (QFileInfo(path).isSymLink())
-        return u"%1 é um link simbólico; por segurança, o programa não grava através dele"_s.arg(
-            QFileInfo(path).fileName());
+}
+
+std::optional<QString> AtomicFileWriter::fail(int systemError)
+{
+    failure_ = reasonOf(file_, systemError);
+    file_.cancelWriting();
+    return failure_;
+}
+
+std::optional<QString> AtomicFileWriter::open()
+{
+    if (QDir::isRelativePath(path_) && workingDirectoryIsGone())
+        return failure_ = u"a pasta de trabalho não existe mais"_s;
+    if (QFileInfo(path_).isSymLink())
+        return failure_ = u"%1 é um link simbólico; por segurança, o programa não grava através dele"_s.arg(
+                   QFileInfo(path_).fileName());
 
     // Unbuffered, so that every write reaches the system at once and reports
     // its own failure: Qt 6.4's commit() flushes a buffer without checking it
     // and then puts the short file in place of the old one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return reasonOf(file, errno);
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failure_ = reasonOf(file_, errno);
+    return std::nullopt;
+}
+
+std::optional<QString> AtomicFileWriter::write(QByteArrayView bytes)
+{
+    if (failure_)
+        return failure_;
     for (qsizetype written = 0; written < bytes.size();) {
         errno = 0;
         // After a write that stopped part-way, writing the rest gets the
         // system's reason for stopping.
-        const qint64 step = file.write(bytes.constData() + written, bytes.size() - written);
+        const qint64 step = file_.write(bytes.data() + written, bytes.size() - written);
         if (step <= 0)
-            return cancel(file, errno);
+            return fail(errno);
         written += step;
     }
-    errno = 0;
-    if (!file.flush())
-        return cancel(file, errno);
-    errno = 0;
-    if (!file.commit())
-        return reasonOf(file, errno);
     return std::nullopt;
+}
+
+std::optional<QString> AtomicFileWriter::commit()
+{
+    if (failure_)
+        return failure_;
+    errno = 0;
+    if (!file_.flush())
+        return fail(errno);
+    errno = 0;
+    if (!file_.commit())
+        return failure_ = reasonOf(file_, errno);
+    return std::nullopt;
+}
+
+void AtomicFileWriter::cancel()
+{
+    file_.cancelWriting();
+}
+
+std::optional<QString> writeFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    AtomicFileWriter file(path);
+    if (auto reason = file.open())
+        return reason;
+    if (auto reason = file.write(bytes))
+        return reason;
+    return file.commit();
 }
 
 std::optional<QString> workingDirectoryPath()

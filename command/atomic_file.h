@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QSaveFile>
 #include <QString>
 
 #include <optional>
@@ -16,6 +18,27 @@ namespace garno7 {
 // at `path` is refused, link and target left untouched: written through, it
 // could replace any file its owner may write.
 std::optional<QString> writeFileAtomically(const QString &path, const QByteArray &bytes);
+
+// The same, written piece by piece, for a file too large to hold in memory:
+// open(), write() as often as needed, then commit(). The first failure
+// cancels the file and gives the reason; the path is then as it was. A
+// writer destroyed before commit() leaves the path as it was too.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(const QString &path);
+
+    std::optional<QString> open();
+    std::optional<QString> write(QByteArrayView bytes);
+    std::optional<QString> commit();
+    void cancel();
+
+private:
+    std::optional<QString> fail(int systemError);
+
+    QString path_;
+    QSaveFile file_;
+    std::optional<QString> failure_;
+};
 
 // The absolute path of the process's working directory; nothing when that
 // folder no longer exists.

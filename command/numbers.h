@@ -2,6 +2,7 @@
 
 #include "calc/quantities.h"
 
+#include <QByteArray>
 #include <QLocale>
 #include <QString>
 
@@ -22,5 +23,9 @@ std::optional<double> readNumber(const QString &text, const QLocale &locale);
 // value that rounds to zero shows no minus sign. AsTyped is not a number
 // format and gives the shortest form too.
 QString formatNumber(double value, DisplayFormat format, const QLocale &locale);
+
+// formatNumber's text appended as UTF-8, with no QString in between: for
+// files written a number at a time.
+void appendFormattedNumber(QByteArray &out, double value, DisplayFormat format, const QLocale &locale);
 
 } // namespace garno7

@@ -2,9 +2,10 @@
 # Installs what is missing, builds the optimised benchmarks (preset bench) and
 # runs them: calculate, number reading and formatting, the Calcular run
 # against a bare QSaveFile write, the Dimensionar search of one pile, the
-# report PDF, and then the startup of the
-# main window against the floor of a bare Qt window. Each part ends with its
-# targets, measured as ratios within this one run.
+# report PDF, the startup of the main window against the floor of a bare Qt
+# window, then the batch mode against a floor that reads and writes the same
+# CSV, its memory on a large schedule and its reports. Each part ends with
+# its targets, measured as ratios within this one run.
 # Extra arguments go to the benchmarks, e.g. --benchmark_repetitions=5.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,3 +30,8 @@ report_ns="$(awk -F, '/^"reportPdfBench(_median)?"/ {
 echo
 
 bench/compare_startup.sh build/bench "$report_ns"
+echo
+
+build/bench/bench/batch_bench "$@"
+echo
+bench/compare_batch.sh build/bench

@@ -11,7 +11,7 @@ packages=(
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth poppler-utils hyperfine shared-mime-info desktop-file-utils
+    xvfb xauth poppler-utils hyperfine shared-mime-info desktop-file-utils time
     clang clang-format
   )
 fi

@@ -1,6 +1,6 @@
 #include "window/application.h"
 
-#include "command/qt_translation.h"
+#include "command/program.h"
 
 #include <QApplication>
 
@@ -10,11 +10,8 @@ using namespace Qt::StringLiterals;
 
 void prepareApplication(QApplication &application)
 {
-    QApplication::setApplicationName(u"GARNO7"_s);
-    QApplication::setApplicationVersion(QStringLiteral(GARNO7_VERSION));
+    prepareProgram(application);
     QApplication::setDesktopFileName(u"garno7"_s);
-
-    installQtPortugueseTranslation(application);
 }
 
 } // namespace garno7

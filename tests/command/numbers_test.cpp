@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+
+using namespace Qt::StringLiterals;
 
 namespace garno7 {
 namespace {
@@ -44,6 +47,65 @@ TEST(ReadNumber, ReadsUnderTheLocalesDecimalSeparator)
             << '"' << c.text << "\" under " << c.locale.name().toStdString();
 }
 
+// readNumber takes a short cut for plain digit texts; whatever the text, it
+// must answer as QLocale itself does under the same strict options.
+TEST(ReadNumber, AgreesWithQLocaleOnEveryShortText)
+{
+    const auto byQLocale = [](const QString &text, const QLocale &locale) -> std::optional<double> {
+        QLocale strict = locale;
+        strict.setNumberOptions(QLocale::RejectGroupSeparator);
+        bool ok = false;
+        const double value = strict.toDouble(text.trimmed(), &ok);
+        return ok && std::isfinite(value) ? std::optional(value) : std::nullopt;
+    };
+    const auto agree = [&](const QString &text) {
+        for (const QLocale &locale : {kComma, kPoint}) {
+            const std::optional<double> expected = byQLocale(text, locale);
+            const std::optional<double> read = readNumber(text, locale);
+            // Compared bit for bit: -0 and 0 differ in a later division.
+            const bool same = read.has_value() == expected.has_value() &&
+                              (!read || (std::signbit(*read) == std::signbit(*expected) && *read == *expected));
+            if (!same) {
+                ADD_FAILURE() << '"' << text.toStdString() << "\" under " << locale.name().toStdString();
+                return false;
+            }
+        }
+        return true;
+    };
+
+    // Every text of up to five characters from the ones that matter.
+    const QString alphabet = u"01,.-+ e"_s;
+    QList<QString> texts{QString()};
+    for (int length = 1; length <= 5; ++length) {
+        QList<QString> longer;
+        for (const QString &text : texts)
+            if (text.size() == length - 1)
+                for (const QChar c : alphabet)
+                    longer.append(text + c);
+        texts += longer;
+    }
+    for (const QString &text : texts)
+        if (!agree(text))
+            return;
+
+    // Long digit runs, where rounding to the nearest double is at stake.
+    const QString longOnes[] = {
+        u"0,1000000000000000055511151231257827021181583404541015625"_s,
+        u"9007199254740993"_s,
+        u"-9007199254740993,5"_s,
+        u"179769313486231580793728971405303415079934132710037826936173778980444968292764750946649017977587207096"
+        "330286416692887910946555547851940402630657488671505820681908902000708383676273854845817711531764475730"
+        "270069855571366959622842914819860834936475292719074168444365510704342711559699508093042880177904174497791"_s,
+        u"0,0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+        "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+        "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+        "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001"_s,
+        u"00000000000000000000000000000000000000000000000000000000000000000000000000000000012,5"_s,
+    };
+    for (const QString &text : longOnes)
+        agree(text);
+}
+
 TEST(FormatNumber, FollowsItsFormat)
 {
     struct Case {
@@ -81,8 +143,13 @@ TEST(FormatNumber, FollowsItsFormat)
         {500, DisplayFormat::Shortest, kComma, "500"},
         {12345.5, DisplayFormat::Shortest, kPoint, "12345.5"}, // no grouping
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(formatNumber(c.value, c.pattern, c.locale).toStdString(), c.expected) << "value " << c.value;
+        // The same text, written straight into a file's bytes.
+        QByteArray bytes = "x";
+        appendFormattedNumber(bytes, c.value, c.pattern, c.locale);
+        EXPECT_EQ(bytes.toStdString(), std::string("x") + c.expected) << "value " << c.value;
+    }
 }
 
 } // namespace

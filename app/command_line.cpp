@@ -1,0 +1,184 @@
+#include "app/command_line.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace garno7 {
+namespace {
+
+constexpr int kUsageError = static_cast<int>(BatchStatus::NotRun);
+
+const QStringList kHelpNames{u"h"_s, u"help"_s, u"?"_s};
+const QStringList kVersionNames{u"v"_s, u"version"_s};
+const QString kBatch = u"lote"_s;
+const QString kOutput = u"saida"_s;
+const QString kReports = u"memorias"_s;
+const QString kLocale = u"locale"_s;
+const QString kDimension = u"dimensionar"_s;
+
+// The option's name as written ("--lote=x.csv" gives "lote"), or nothing for
+// an argument that is not an option.
+QString optionName(const QString &argument)
+{
+    if (!argument.startsWith(u'-') || argument.size() < 2)
+        return {};
+    QString name = argument.mid(argument.startsWith(u"--") ? 2 : 1);
+    return name.section(u'=', 0, 0);
+}
+
+void addOptions(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(
+        u"Estaca escavada em argila: capacidade de carga (Skempton) e dimensionamento do concreto armado.\n"
+        "\n"
+        "Sem opções, abre a janela (com o documento ARQUIVO.garno7, se dado).\n"
+        "\n"
+        "Com --lote, calcula sem janela uma planilha CSV com uma estaca por linha. A primeira linha dá os\n"
+        "nomes das colunas, em qualquer ordem e sem diferença entre maiúsculas e minúsculas: Be, De, gf (ou γf),\n"
+        "P, M, Nf, Np, ol (ou øl), ot (ou øt) e cob são obrigatórias; Bb, Hb, Deb, Det, estaca, obra, cliente,\n"
+        "local, responsavel e as demais da identificação são lidas quando existem; as outras passam intactas.\n"
+        "A saída tem as colunas da entrada, Af;Ap;cf;cp;Pf;Pp;Pa;Pd;As;Nl;sl;st;Nt;lb, verificacao e erro.\n"
+        "\n"
+        "Código de saída: 0 todas as estacas calculadas; 1 alguma linha com erro (a saída fica completa);\n"
+        "2 erro de uso, entrada ilegível ou saída que não pôde ser gravada (nada é gravado)."_s);
+    parser.addOption(QCommandLineOption(kHelpNames, u"Mostra esta ajuda."_s));
+    parser.addOption(QCommandLineOption(kVersionNames, u"Mostra a versão do programa."_s));
+    parser.addOption(QCommandLineOption(
+        kBatch, u"Calcula, sem janela, as estacas da planilha ENTRADA.csv, uma por linha."_s, u"ENTRADA.csv"_s));
+    parser.addOption(QCommandLineOption(
+        kOutput, u"Grava os resultados de --lote em SAIDA.csv, substituindo-o por inteiro ou não o alterando."_s,
+        u"SAIDA.csv"_s));
+    parser.addOption(QCommandLineOption(
+        kReports, u"Grava na PASTA a memória de cálculo em PDF de cada estaca calculada, com o nome da estaca."_s,
+        u"PASTA"_s));
+    parser.addOption(QCommandLineOption(
+        kLocale,
+        u"pt_BR: colunas separadas por ';' e vírgula decimal; en_US: ',' e ponto decimal. Sem esta opção, "
+        "a linha dos nomes das colunas decide."_s,
+        u"pt_BR|en_US"_s));
+    QCommandLineOption dimension(kDimension, u"Dimensiona as estacas de ENTRADA.csv."_s, u"ENTRADA.csv"_s);
+    dimension.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(dimension);
+    parser.addPositionalArgument(u"arquivo"_s, u"Documento do GARNO7 a abrir na janela."_s, u"[ARQUIVO.garno7]"_s);
+}
+
+CommandLine usageError(const QString &reason)
+{
+    return {CommandLine::Mode::UsageError, {}, {}, reason};
+}
+
+bool isTerminal(std::FILE *stream)
+{
+    return ::isatty(::fileno(stream)) == 1;
+}
+
+void printLine(std::FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+ApplicationKind applicationKindFor(const QStringList &arguments)
+{
+    bool console = false;
+    bool reports = false;
+    for (qsizetype i = 1; i < arguments.size() && arguments[i] != u"--"; ++i) {
+        const QString name = optionName(arguments[i]);
+        if (kHelpNames.contains(name) || kVersionNames.contains(name))
+            return ApplicationKind::Console;
+        reports = reports || name == kReports;
+        console = console || reports || name == kBatch || name == kOutput || name == kLocale || name == kDimension;
+    }
+    if (reports)
+        return ApplicationKind::OffscreenGui;
+    return console ? ApplicationKind::Console : ApplicationKind::Widgets;
+}
+
+CommandLine readCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    addOptions(parser);
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText());
+    if (parser.isSet(kHelpNames.first()))
+        return {CommandLine::Mode::Help, {}, {}, parser.helpText()};
+    if (parser.isSet(kVersionNames.first()))
+        return {CommandLine::Mode::Version, {}, {}, u"GARNO7 %1"_s.arg(QStringLiteral(GARNO7_VERSION))};
+
+    const QStringList positional = parser.positionalArguments();
+    const bool batch = parser.isSet(kBatch);
+    const bool dimension = parser.isSet(kDimension);
+    if (!batch && !dimension) {
+        for (const QString &option : {kOutput, kReports, kLocale})
+            if (parser.isSet(option))
+                return usageError(u"--%1 só se usa com --lote"_s.arg(option));
+        if (positional.size() > 1)
+            return usageError(u"abra um documento de cada vez"_s);
+        return {CommandLine::Mode::Window, positional.value(0), {}, {}};
+    }
+
+    if (batch && dimension)
+        return usageError(u"use --lote ou --dimensionar, não os dois"_s);
+    const QString mode = batch ? kBatch : kDimension;
+    if (!positional.isEmpty())
+        return usageError(u"--%1 não abre documentos: %2 sobra"_s.arg(mode, positional.first()));
+    if (!parser.isSet(kOutput))
+        return usageError(u"--%1 precisa de --saida SAIDA.csv"_s.arg(mode));
+
+    CommandLine commandLine{batch ? CommandLine::Mode::Batch : CommandLine::Mode::Dimension, {}, {}, {}};
+    commandLine.batch.input = parser.value(mode);
+    commandLine.batch.output = parser.value(kOutput);
+    commandLine.batch.reportFolder = parser.value(kReports);
+    if (parser.isSet(kReports) && commandLine.batch.reportFolder.isEmpty())
+        return usageError(u"--memorias precisa do nome de uma pasta"_s);
+    if (commandLine.batch.input.isEmpty() || commandLine.batch.output.isEmpty())
+        return usageError(u"--%1 e --saida precisam do nome de um arquivo"_s.arg(mode));
+    if (parser.isSet(kLocale)) {
+        commandLine.batch.convention = conventionNamed(parser.value(kLocale));
+        if (!commandLine.batch.convention)
+            return usageError(u"--locale aceita pt_BR ou en_US, não %1"_s.arg(parser.value(kLocale)));
+    }
+    return commandLine;
+}
+
+int runWithoutWindow(const CommandLine &commandLine)
+{
+    switch (commandLine.mode) {
+    case CommandLine::Mode::Help:
+    case CommandLine::Mode::Version:
+        printLine(stdout, commandLine.text.trimmed());
+        return 0;
+    case CommandLine::Mode::UsageError: {
+        QString reason = commandLine.text.trimmed();
+        if (reason.endsWith(u'.'))
+            reason.chop(1);
+        printLine(stderr, u"garno7: %1 — garno7 --help mostra as opções"_s.arg(reason));
+    }
+        return kUsageError;
+    case CommandLine::Mode::Window:
+        printLine(stderr, u"garno7: a janela não se abre junto com opções de lote"_s);
+        return kUsageError;
+    case CommandLine::Mode::Dimension:
+        printLine(stderr, u"garno7: --dimensionar ainda não está disponível nesta versão"_s);
+        return kUsageError;
+    case CommandLine::Mode::Batch:
+        break;
+    }
+    BatchRequest request = commandLine.batch;
+    request.showProgress = isTerminal(stderr);
+    const BatchOutcome outcome = runBatch(request);
+    if (!outcome.message.isEmpty())
+        printLine(stderr, u"garno7: "_s + outcome.message);
+    return static_cast<int>(outcome.status);
+}
+
+} // namespace garno7

@@ -1,0 +1,45 @@
+#pragma once
+
+// garno7 --lote: a pile schedule calculated from a spreadsheet, headless.
+//
+//   ENTRADA.csv -> CsvReader -> ScheduleColumns, then row by row
+//     calculateRow -> appendRow -> StreamingSaveFile (SAIDA.csv, atomic)
+//                  -> ReportFiles (one PDF per calculated row, on every core)
+//
+// Streams: memory stays flat in the number of rows.
+
+#include "batch/pile_schedule.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace garno7 {
+
+struct BatchRequest {
+    QString input;
+    QString output;
+    QString reportFolder;                    // empty: no reports
+    std::optional<CsvConvention> convention; // forced; else from the header line
+    bool showProgress = false;               // a progress line on stderr past 1,000 rows
+};
+
+// Also the program's exit status.
+enum class BatchStatus {
+    AllCalculated = 0,
+    SomeRowsFailed = 1, // the output is complete; their erro says why
+    NotRun = 2,         // unreadable input, unusable header, unwritable output: nothing written
+};
+
+struct BatchOutcome {
+    BatchStatus status = BatchStatus::NotRun;
+    QString message; // one line in Portuguese for stderr; empty when all went well
+    qint64 rows = 0;
+    qint64 failedRows = 0;
+    qint64 reports = 0;
+};
+
+// Needs a QGuiApplication when reports are asked for, a QCoreApplication otherwise.
+BatchOutcome runBatch(const BatchRequest &request);
+
+} // namespace garno7

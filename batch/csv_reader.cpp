@@ -1,0 +1,175 @@
+#include "batch/csv_reader.h"
+
+#include <QIODevice>
+
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+
+namespace garno7 {
+namespace {
+
+constexpr qsizetype kChunkBytes = qsizetype(1) << 16;
+constexpr char kQuote = '"';
+
+} // namespace
+
+CsvReader::CsvReader(QIODevice &device) : device_(device), chunk_(new char[kChunkBytes])
+{
+}
+
+CsvReader::~CsvReader() = default;
+
+// Makes at least one unread byte available; false at the end of the device
+// or when it cannot be read (then error_ says so).
+bool CsvReader::fill()
+{
+    if (position_ < chunkSize_)
+        return true;
+    if (atEnd_)
+        return false;
+    const qint64 read = device_.read(chunk_.get(), kChunkBytes);
+    if (read <= 0) {
+        atEnd_ = true;
+        if (read < 0)
+            error_ = u"não foi possível ler a entrada: %1"_s.arg(device_.errorString());
+        return false;
+    }
+    chunkSize_ = static_cast<qsizetype>(read);
+    position_ = 0;
+    bytesRead_ += read;
+    return true;
+}
+
+void CsvReader::start()
+{
+    started_ = true;
+    if (!fill())
+        return;
+    constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+    if (chunkSize_ >= 3 && std::memcmp(chunk_.get(), kByteOrderMark, 3) == 0) {
+        byteOrderMark_ = true;
+        position_ = 3;
+    }
+    if (separator_)
+        return;
+    // The first line as far as the first chunk holds it: a header line is
+    // never longer than that. A quote opens a quoted field only at a field's
+    // start, as the reader itself takes it, whichever the separator.
+    bool quoted = false;
+    bool semicolon = false;
+    bool fieldStart = true;
+    for (qsizetype i = position_; i < chunkSize_; ++i) {
+        const char c = chunk_[static_cast<std::size_t>(i)];
+        if (quoted) {
+            if (c == kQuote) {
+                const bool doubled = i + 1 < chunkSize_ && chunk_[static_cast<std::size_t>(i + 1)] == kQuote;
+                if (doubled)
+                    ++i;
+                else
+                    quoted = false;
+            }
+            continue;
+        }
+        if (c == '\n' || c == '\r')
+            break;
+        quoted = c == kQuote && fieldStart;
+        semicolon = semicolon || c == ';';
+        fieldStart = c == ';' || c == ',';
+    }
+    separator_ = semicolon ? ';' : ',';
+}
+
+CsvReader::Result CsvReader::fail(const QString &reason)
+{
+    failed_ = true;
+    error_ = reason;
+    return Result::Failed;
+}
+
+CsvReader::Result CsvReader::readNext()
+{
+    if (failed_)
+        return Result::Failed;
+    if (!started_)
+        start();
+    QByteArray &bytes = record_.bytes_;
+    bytes.resize(0);
+    record_.ends_.clear();
+    if (!fill())
+        return error_.isEmpty() ? Result::End : fail(error_);
+    ++recordNumber_;
+
+    const char separator = *separator_;
+    const auto tooLong = [&] {
+        return fail(u"linha %1: registro com mais de %2 bytes (aspas abertas e não fechadas?)"_s.arg(recordNumber_)
+                        .arg(kMaximumRecordBytes));
+    };
+    for (;;) {
+        // The start of a field.
+        if (fill() && chunk_[static_cast<std::size_t>(position_)] == kQuote) {
+            ++position_;
+            for (;;) {
+                if (!fill()) {
+                    if (!error_.isEmpty())
+                        return fail(error_);
+                    return fail(u"linha %1: aspas abertas e não fechadas até o fim do arquivo"_s.arg(recordNumber_));
+                }
+                const char *begin = chunk_.get() + position_;
+                const auto available = static_cast<std::size_t>(chunkSize_ - position_);
+                const auto *quote = static_cast<const char *>(std::memchr(begin, kQuote, available));
+                if (!quote) {
+                    bytes.append(begin, static_cast<qsizetype>(available));
+                    position_ = chunkSize_;
+                    if (bytes.size() > kMaximumRecordBytes)
+                        return tooLong();
+                    continue;
+                }
+                bytes.append(begin, quote - begin);
+                position_ += quote - begin + 1;
+                if (fill() && chunk_[static_cast<std::size_t>(position_)] == kQuote) {
+                    bytes.append(kQuote);
+                    ++position_;
+                    continue;
+                }
+                break;
+            }
+        }
+        // Unquoted text, or what follows a closing quote, up to the field's
+        // end: spreadsheets write a quote inside an unquoted field (a 5"
+        // pipe) as it is, and so it is read.
+        for (;;) {
+            if (!fill()) {
+                if (!error_.isEmpty())
+                    return fail(error_);
+                record_.ends_.push_back(bytes.size());
+                return Result::Record;
+            }
+            const char *begin = chunk_.get() + position_;
+            const char *end = chunk_.get() + chunkSize_;
+            const char *stop = begin;
+            while (stop != end && *stop != separator && *stop != '\n' && *stop != '\r')
+                ++stop;
+            bytes.append(begin, stop - begin);
+            position_ += stop - begin;
+            if (bytes.size() > kMaximumRecordBytes)
+                return tooLong();
+            if (stop == end)
+                continue;
+            ++position_;
+            record_.ends_.push_back(bytes.size());
+            if (*stop == separator)
+                break;
+            bool crLf = false;
+            if (*stop == '\r' && fill() && chunk_[static_cast<std::size_t>(position_)] == '\n') {
+                ++position_;
+                crLf = true;
+            }
+            if (recordNumber_ == 1)
+                crLf_ = crLf;
+            return Result::Record;
+        }
+    }
+}
+
+} // namespace garno7

@@ -1,0 +1,95 @@
+#pragma once
+
+// The records of a CSV file (RFC 4180), read one at a time from a device, so
+// that memory stays the same whatever the number of rows. Fields are bytes as
+// the file holds them, quotes removed: a column the program does not know
+// goes back out exactly as it came in, even when it is not valid UTF-8.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QIODevice;
+
+namespace garno7 {
+
+// One record: its fields' bytes laid end to end.
+class CsvRecord {
+public:
+    qsizetype size() const { return static_cast<qsizetype>(ends_.size()); }
+    QByteArrayView field(qsizetype index) const
+    {
+        const qsizetype begin = index == 0 ? 0 : ends_[static_cast<std::size_t>(index - 1)];
+        return QByteArrayView(bytes_).sliced(begin, ends_[static_cast<std::size_t>(index)] - begin);
+    }
+    // Every field empty: an empty line, or a line of separators only.
+    bool isBlank() const { return bytes_.isEmpty(); }
+
+private:
+    friend class CsvReader;
+    QByteArray bytes_;
+    std::vector<qsizetype> ends_;
+};
+
+class CsvReader {
+public:
+    // A record longer than this is taken for a quote that was never closed:
+    // the reader stops instead of reading the rest of the file into memory.
+    static constexpr qsizetype kMaximumRecordBytes = qsizetype(1) << 20;
+
+    explicit CsvReader(QIODevice &device);
+    ~CsvReader();
+    CsvReader(const CsvReader &) = delete;
+    CsvReader &operator=(const CsvReader &) = delete;
+
+    // Fixes the separator. Without it, the first line decides: ';' when it
+    // holds one outside quotes, else ','.
+    void setSeparator(char separator) { separator_ = separator; }
+
+    enum class Result {
+        Record, // record() holds the next record
+        End,    // no more records
+        Failed, // error() says why; nothing more is read
+    };
+    Result readNext();
+
+    const CsvRecord &record() const { return record_; }
+    // Of the last record read, counting the first as 1 as a spreadsheet
+    // numbers its rows (a quoted line break does not start a new one).
+    qint64 recordNumber() const { return recordNumber_; }
+    QString error() const { return error_; }
+
+    // Known once the first record has been read.
+    char separator() const { return separator_.value_or(','); }
+    bool startsWithByteOrderMark() const { return byteOrderMark_; }
+    bool firstLineEndsWithCrLf() const { return crLf_; }
+
+    qint64 bytesRead() const { return bytesRead_; }
+
+private:
+    bool fill();
+    void start();
+    Result fail(const QString &reason);
+
+    QIODevice &device_;
+    std::unique_ptr<char[]> chunk_;
+    qsizetype chunkSize_ = 0;
+    qsizetype position_ = 0;
+    bool atEnd_ = false;
+    bool started_ = false;
+    bool failed_ = false;
+
+    std::optional<char> separator_;
+    bool byteOrderMark_ = false;
+    bool crLf_ = false;
+    CsvRecord record_;
+    qint64 recordNumber_ = 0;
+    qint64 bytesRead_ = 0;
+    QString error_;
+};
+
+} // namespace garno7

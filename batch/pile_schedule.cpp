@@ -1,0 +1,239 @@
+#include "batch/pile_schedule.h"
+
+#include "batch/verification.h"
+#include "command/numbers.h"
+#include "command/quantity_text.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace garno7 {
+namespace {
+
+bool sameName(const QString &name, QStringView known)
+{
+    return name.compare(known, Qt::CaseInsensitive) == 0;
+}
+
+bool namesQuantity(const QString &name, const QuantityInfo &row)
+{
+    return sameName(name, fromUtf8(row.column)) || sameName(name, fromUtf8(row.symbol));
+}
+
+// "gf (ou γf)": how a missing column is named to the user.
+QString columnNames(const QuantityInfo &row)
+{
+    const QString column = fromUtf8(row.column);
+    const QString symbol = fromUtf8(row.symbol);
+    return column == symbol ? column : u"%1 (ou %2)"_s.arg(column, symbol);
+}
+
+bool isOutputColumn(const QString &name)
+{
+    if (sameName(name, kVerificationColumn) || sameName(name, kErrorColumn))
+        return true;
+    return std::any_of(resultQuantities().begin(), resultQuantities().end(),
+                       [&](const QuantityInfo &row) { return sameName(name, fromUtf8(row.column)); });
+}
+
+QString fieldText(const CsvRecord &record, qsizetype column)
+{
+    if (column < 0 || column >= record.size())
+        return {};
+    const QByteArrayView bytes = record.field(column);
+    return QString::fromUtf8(bytes.data(), bytes.size());
+}
+
+// The row's input texts straight from its fields, as Calcular reads the
+// window's: a store of its own would only copy them once more.
+class RecordFields final : public FieldStore {
+public:
+    RecordFields(const CsvRecord &record, const ScheduleColumns &columns) : record_(record), columns_(columns) {}
+    QString text(Quantity quantity) const override
+    {
+        // A field in quotes may hold a line break; a window field never does.
+        const qsizetype column = columns_.columnOf(quantity);
+        const QString text = fieldText(record_, column);
+        const QByteArrayView bytes = column >= 0 && column < record_.size() ? record_.field(column) : QByteArrayView();
+        return bytes.contains('\n') || bytes.contains('\r') ? oneLine(text) : text;
+    }
+    void setText(Quantity, const QString &) override {}
+
+private:
+    const CsvRecord &record_;
+    const ScheduleColumns &columns_;
+};
+
+} // namespace
+
+CsvConvention conventionForSeparator(char separator)
+{
+    if (separator == ';')
+        return {';', QLocale(QLocale::Portuguese, QLocale::Brazil)};
+    return {',', QLocale(QLocale::English, QLocale::UnitedStates)};
+}
+
+std::optional<CsvConvention> conventionNamed(const QString &name)
+{
+    if (name == u"pt_BR")
+        return conventionForSeparator(';');
+    if (name == u"en_US")
+        return conventionForSeparator(',');
+    return std::nullopt;
+}
+
+std::variant<ScheduleColumns, QString> ScheduleColumns::fromHeader(const CsvRecord &header)
+{
+    if (header.isBlank())
+        return u"a primeira linha, com os nomes das colunas, está vazia"_s;
+
+    ScheduleColumns columns;
+    columns.inputs_.fill(-1);
+    columns.identification_.fill(-1);
+    columns.width_ = header.size();
+
+    QStringList names;
+    for (qsizetype column = 0; column < header.size(); ++column)
+        names.append(fieldText(header, column).trimmed());
+
+    const auto twice = [&](const QString &what, qsizetype first, qsizetype second) {
+        return u"%1 aparece em duas colunas: %2 (coluna %3) e %4 (coluna %5)"_s.arg(what, names[first])
+            .arg(first + 1)
+            .arg(names[second])
+            .arg(second + 1);
+    };
+
+    for (qsizetype column = 0; column < header.size(); ++column) {
+        const QString &name = names[column];
+        if (isOutputColumn(name))
+            continue;
+        columns.carried_.push_back(column);
+        for (const QuantityInfo &row : inputQuantities()) {
+            if (!namesQuantity(name, row))
+                continue;
+            qsizetype &slot = columns.inputs_[indexOf(row.id)];
+            if (slot >= 0)
+                return twice(symbolOf(row.id), slot, column);
+            slot = column;
+        }
+        for (std::size_t i = 0; i < kIdentificationFields.size(); ++i) {
+            if (!sameName(name, kIdentificationFields[i].key))
+                continue;
+            qsizetype &slot = columns.identification_[i];
+            if (slot >= 0)
+                return twice(kIdentificationFields[i].key.toString(), slot, column);
+            slot = column;
+        }
+    }
+
+    // The inputs the calculation reads; Bb, Hb, Deb and Det only pass through.
+    QStringList missing;
+    for (const QuantityInfo &row : inputQuantities())
+        if (row.input && columns.inputs_[indexOf(row.id)] < 0)
+            missing.append(columnNames(row));
+    if (missing.size() == 1)
+        return u"falta a coluna %1"_s.arg(missing.first());
+    if (!missing.isEmpty())
+        return u"faltam as colunas %1"_s.arg(missing.join(u", "));
+    return columns;
+}
+
+bool ScheduleColumns::hasIdentification() const
+{
+    return std::any_of(identification_.begin(), identification_.end(), [](qsizetype column) { return column >= 0; });
+}
+
+Identification ScheduleColumns::identificationOf(const CsvRecord &record) const
+{
+    Identification identification;
+    for (std::size_t i = 0; i < kIdentificationFields.size(); ++i)
+        identification.*kIdentificationFields[i].member = fieldText(record, identification_[i]).trimmed();
+    return identification;
+}
+
+ScheduleRow calculateRow(const CsvRecord &record, const ScheduleColumns &columns, const QLocale &locale)
+{
+    ScheduleRow row;
+    // Trailing empty fields are what a spreadsheet writes after a wider row
+    // elsewhere; a field with text beyond the header has no column to go to.
+    for (qsizetype column = columns.width(); column < record.size(); ++column) {
+        if (!record.field(column).isEmpty()) {
+            row.error = u"a linha tem %1 colunas; o cabeçalho tem %2"_s.arg(record.size()).arg(columns.width());
+            return row;
+        }
+    }
+
+    auto prepared = prepareCalculation(RecordFields(record, columns), locale);
+    if (const auto *failure = std::get_if<PreparationFailure>(&prepared)) {
+        row.error = failure->cause;
+        return row;
+    }
+    PreparedCalculation &calculation = std::get<PreparedCalculation>(prepared);
+    row.verification = verificationText(calculation.checks);
+    row.calculation = std::move(calculation);
+    return row;
+}
+
+void appendField(QByteArray &out, QByteArrayView field, char separator)
+{
+    const bool quoted = std::any_of(field.begin(), field.end(), [separator](char c) {
+        return c == separator || c == '"' || c == '\n' || c == '\r';
+    });
+    if (!quoted) {
+        out.append(field);
+        return;
+    }
+    out.append('"');
+    for (const char c : field) {
+        if (c == '"')
+            out.append('"');
+        out.append(c);
+    }
+    out.append('"');
+}
+
+void appendHeader(QByteArray &out, const CsvRecord &header, const ScheduleColumns &columns, char separator,
+                  QByteArrayView lineEnd)
+{
+    for (const qsizetype column : columns.carried()) {
+        appendField(out, header.field(column), separator);
+        out.append(separator);
+    }
+    for (const QuantityInfo &row : resultQuantities()) {
+        out.append(QByteArrayView(row.column.data(), static_cast<qsizetype>(row.column.size())));
+        out.append(separator);
+    }
+    out.append(kVerificationColumn.toUtf8());
+    out.append(separator);
+    out.append(kErrorColumn.toUtf8());
+    out.append(lineEnd);
+}
+
+void appendRow(QByteArray &out, const CsvRecord &record, const ScheduleColumns &columns, const ScheduleRow &row,
+               const QLocale &locale, char separator, QByteArrayView lineEnd)
+{
+    for (const qsizetype column : columns.carried()) {
+        if (column < record.size())
+            appendField(out, record.field(column), separator);
+        out.append(separator);
+    }
+    if (row.calculation) {
+        const PileResults &results = row.calculation->design.results;
+        for (const QuantityInfo &result : resultQuantities()) {
+            appendFormattedNumber(out, valueOf(result, {}, {}, results), result.format, locale);
+            out.append(separator);
+        }
+    } else {
+        out.append(QByteArray(static_cast<qsizetype>(kResultCount), separator));
+    }
+    appendField(out, row.verification, separator);
+    out.append(separator);
+    appendField(out, row.error.toUtf8(), separator);
+    out.append(lineEnd);
+}
+
+} // namespace garno7

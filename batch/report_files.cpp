@@ -1,0 +1,113 @@
+#include "batch/report_files.h"
+
+#include "command/atomic_file.h"
+#include "report/calculation_report.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QThread>
+
+using namespace Qt::StringLiterals;
+
+namespace garno7 {
+namespace {
+
+// Long enough for any pile name, short enough for any file system's limit
+// (255 bytes) with a suffix, in UTF-8.
+constexpr qsizetype kMaximumBaseNameLength = 60;
+
+} // namespace
+
+QString reportBaseName(const QString &estaca, qint64 rowNumber)
+{
+    QString name;
+    for (const QChar c : estaca.trimmed().left(kMaximumBaseNameLength)) {
+        const bool safe = c.isLetterOrNumber() || c == u'-' || c == u'_' || c == u'.' || c == u' ';
+        name += safe ? c : u'_';
+    }
+    // A leading dot hides the file, and "." and ".." are not files at all.
+    if (name.startsWith(u'.'))
+        name[0] = u'_';
+    if (name.isEmpty())
+        return u"linha-%1"_s.arg(rowNumber);
+    return name;
+}
+
+ReportFiles::ReportFiles(const QString &folder, const QLocale &locale, const QDateTime &issuedAt)
+    : folder_(folder), locale_(locale), issuedAt_(issuedAt)
+{
+    const int threads = std::max(1, QThread::idealThreadCount());
+    pool_.setMaxThreadCount(threads);
+    slots_.release(2 * threads);
+}
+
+ReportFiles::~ReportFiles()
+{
+    pool_.waitForDone();
+}
+
+QString ReportFiles::uniquePath(const QString &estaca, qint64 rowNumber)
+{
+    QString name = reportBaseName(estaca, rowNumber);
+    while (usedNames_.contains(name.toCaseFolded()))
+        name += u"-linha-%1"_s.arg(rowNumber);
+    usedNames_.insert(name.toCaseFolded());
+    return QDir(folder_).filePath(name + u".pdf"_s);
+}
+
+void ReportFiles::add(PreparedCalculation calculation, Identification identification, qint64 rowNumber)
+{
+    const QString path = uniquePath(identification.estaca, rowNumber);
+    slots_.acquire();
+    pool_.start([this, calculation = std::move(calculation), identification = std::move(identification), path] {
+        paint(calculation, identification, path);
+        slots_.release();
+    });
+}
+
+void ReportFiles::paint(const PreparedCalculation &calculation, const Identification &identification,
+                        const QString &path)
+{
+    {
+        const QMutexLocker lock(&failureLock_);
+        if (failure_)
+            return;
+    }
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    int pages = 0;
+    {
+        QPdfWriter writer(&pdf);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setCreator(u"GARNO7 %1"_s.arg(QString::fromLatin1(GARNO7_VERSION)));
+        writer.setTitle(identification.estaca.isEmpty()
+                            ? u"Memória de cálculo"_s
+                            : u"Memória de cálculo — estaca %1"_s.arg(identification.estaca));
+        pages = paintCalculationReport(writer, calculation, identification, locale_, issuedAt_);
+    }
+    std::optional<QString> failure;
+    if (pages == 0)
+        failure = u"não foi possível desenhar a memória de cálculo %1"_s.arg(QDir::toNativeSeparators(path));
+    else if (const auto reason = writeFileAtomically(path, pdf.data()))
+        failure = u"não foi possível gravar %1: %2"_s.arg(QDir::toNativeSeparators(path), *reason);
+
+    if (!failure) {
+        ++written_;
+        return;
+    }
+    const QMutexLocker lock(&failureLock_);
+    if (!failure_)
+        failure_ = failure;
+}
+
+std::optional<QString> ReportFiles::finish()
+{
+    pool_.waitForDone();
+    const QMutexLocker lock(&failureLock_);
+    return failure_;
+}
+
+} // namespace garno7

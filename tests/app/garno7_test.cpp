@@ -1,0 +1,225 @@
+// The program itself, run as a user runs it, with no display at all: no
+// DISPLAY, no WAYLAND_DISPLAY, no QT_QPA_PLATFORM.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kProgram = QStringLiteral(GARNO7_BINARY);
+const QString kExamples = QStringLiteral(EXAMPLES_DIR);
+
+struct Finished {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+QProcessEnvironment headless()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
+        environment.remove(name);
+    return environment;
+}
+
+Finished run(const QString &program, const QStringList &arguments, const QString &directory)
+{
+    QProcess process;
+    process.setProcessEnvironment(headless());
+    process.setWorkingDirectory(directory);
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000))
+        process.kill();
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+            process.readAllStandardError()};
+}
+
+Finished garno7(const QStringList &arguments, const QString &directory)
+{
+    return run(kProgram, arguments, directory);
+}
+
+QByteArray read(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<ausente>");
+}
+
+QString pdfTool(const QString &tool, const QStringList &arguments)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty()) {
+        ADD_FAILURE() << tool.toStdString() << " not found: install poppler-utils (tools/install-deps.sh --tests)";
+        return {};
+    }
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+class Garno7 : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QTemporaryDir dir;
+};
+
+TEST_F(Garno7, TheExampleScheduleGivesItsCheckedOutputByteForByte)
+{
+    const Finished result =
+        garno7({u"--lote"_s, kExamples + u"/estacas.csv"_s, u"--saida"_s, u"saida.csv"_s}, dir.path());
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.err.toStdString(), "");
+    EXPECT_EQ(read(dir.filePath(u"saida.csv"_s)).toStdString(),
+              read(kExamples + u"/estacas-saida.csv"_s).toStdString());
+}
+
+TEST_F(Garno7, TheExampleSchedulesReportsHoldEachPileAndItsVerdict)
+{
+    const Finished result = garno7(
+        {u"--lote"_s, kExamples + u"/estacas.csv"_s, u"--saida"_s, u"saida.csv"_s, u"--memorias"_s, u"memorias"_s},
+        dir.path());
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.err.toStdString(), "");
+    const QDir reports(dir.filePath(u"memorias"_s));
+    EXPECT_EQ(reports.entryList(QDir::Files, QDir::Name), (QStringList{u"E1.pdf"_s, u"E2.pdf"_s, u"E3.pdf"_s}));
+
+    // The schedule says E2 carries less than its load; its report says so
+    // in the check of Pa ≥ P.
+    const struct {
+        QString estaca;
+        QString allowableLoad;
+    } piles[] = {{u"E1"_s, u"atende"_s}, {u"E2"_s, u"não atende"_s}, {u"E3"_s, u"atende"_s}};
+    for (const auto &pile : piles) {
+        const QString pdf = reports.filePath(pile.estaca + u".pdf"_s);
+        EXPECT_TRUE(pdfTool(u"pdfinfo"_s, {pdf}).contains(u"Memória de cálculo — estaca "_s + pile.estaca))
+            << pile.estaca.toStdString();
+        const QString text = pdfTool(u"pdftotext"_s, {pdf, u"-"_s}).simplified();
+        // The row of Pa ≥ P in page 1's summary of the checks.
+        const qsizetype check = text.indexOf(u"Capacidade Pa ≥ P"_s);
+        ASSERT_GE(check, 0) << pile.estaca.toStdString();
+        const QString verdict = text.mid(check, 60);
+        EXPECT_EQ(verdict.contains(u"não atende"_s), pile.allowableLoad == u"não atende")
+            << pile.estaca.toStdString() << ": " << verdict.toStdString();
+        EXPECT_TRUE(verdict.contains(u"atende"_s)) << verdict.toStdString();
+    }
+}
+
+TEST_F(Garno7, HelpAndVersionNeedNoDisplay)
+{
+    const Finished help = garno7({u"--help"_s}, dir.path());
+    EXPECT_EQ(help.exitCode, 0);
+    const QString text = QString::fromUtf8(help.out);
+    for (const QString &option : {u"--lote <ENTRADA.csv>"_s, u"--saida <SAIDA.csv>"_s, u"--memorias <PASTA>"_s,
+                                  u"--locale <pt_BR|en_US>"_s, u"[ARQUIVO.garno7]"_s, u"Código de saída"_s})
+        EXPECT_TRUE(text.contains(option)) << option.toStdString();
+    // Not offered before it works.
+    EXPECT_FALSE(text.contains(u"dimensionar"_s));
+
+    const Finished version = garno7({u"--version"_s}, dir.path());
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.toStdString(), "GARNO7 " GARNO7_VERSION "\n");
+}
+
+TEST_F(Garno7, AUsageErrorIsOneLineOnStderrAndExitTwo)
+{
+    const struct {
+        QStringList arguments;
+        std::string says;
+    } cases[] = {
+        {{u"--lote"_s, u"a.csv"_s}, "--lote precisa de --saida SAIDA.csv"},
+        {{u"--lote"_s, u"a.csv"_s, u"--saida"_s, u"b.csv"_s, u"--desconhecida"_s}, "desconhecida"},
+        {{u"--lote"_s, u"nenhuma.csv"_s, u"--saida"_s, u"b.csv"_s}, "não foi possível abrir a entrada nenhuma.csv"},
+        {{u"--dimensionar"_s, u"a.csv"_s, u"--saida"_s, u"b.csv"_s}, "--dimensionar ainda não está disponível"},
+        {{u"--lote"_s, u"a.csv"_s, u"--saida"_s, u"b.csv"_s, u"--memorias"_s, u"m"_s, u"--locale"_s, u"pt"_s},
+         "--locale aceita pt_BR ou en_US"},
+    };
+    for (const auto &c : cases) {
+        const Finished result = garno7(c.arguments, dir.path());
+        EXPECT_EQ(result.exitCode, 2) << c.says;
+        EXPECT_EQ(result.out.toStdString(), "") << c.says;
+        const std::string error = result.err.toStdString();
+        EXPECT_TRUE(error.starts_with("garno7: ")) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"b.csv"_s)));
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"m"_s)));
+}
+
+QString writeSchedule(const QTemporaryDir &dir, int rows)
+{
+    QFile input(dir.filePath(u"entrada.csv"_s));
+    if (!input.open(QIODevice::WriteOnly))
+        return {};
+    input.write("estaca;Be;De;gf;P;M;Nf;Np;ol;ot;cob\n");
+    for (int row = 1; row <= rows; ++row)
+        input.write("E" + QByteArray::number(row) + ";40;1000;1,4;300;15;12;18;10;5;5\n");
+    return input.fileName();
+}
+
+// Past 1,000 rows a terminal shows how far the schedule has gone; a file
+// that keeps stderr gets no such line.
+TEST_F(Garno7, ShowsProgressOnATerminalOnly)
+{
+    const QString script = QStandardPaths::findExecutable(u"script"_s);
+    if (script.isEmpty())
+        GTEST_SKIP() << "script not found (bsdutils): no terminal to run the program on";
+    const QString input = writeSchedule(dir, 1500);
+    const QString command = u"'%1' --lote '%2' --saida saida.csv"_s.arg(kProgram, input);
+    const Finished onTerminal = run(script, {u"-qec"_s, command, u"/dev/null"_s}, dir.path());
+    EXPECT_EQ(onTerminal.exitCode, 0) << onTerminal.out.toStdString();
+    EXPECT_TRUE(onTerminal.out.contains("\rgarno7: 1001 linhas, ")) << onTerminal.out.toStdString();
+    EXPECT_TRUE(onTerminal.out.contains("\rgarno7: 1500 linhas, 100 %\r\n")) << onTerminal.out.toStdString();
+
+    const Finished toFile = garno7({u"--lote"_s, input, u"--saida"_s, u"saida.csv"_s}, dir.path());
+    EXPECT_EQ(toFile.exitCode, 0);
+    EXPECT_EQ(toFile.err.toStdString(), "");
+}
+
+// A full disk for real: a 64 KiB tmpfs, mounted in a mount namespace of the
+// test's own, holding an earlier output; the schedule's output is larger.
+TEST_F(Garno7, AFullDiskLeavesTheEarlierOutputAsItWas)
+{
+    const QString unshare = QStandardPaths::findExecutable(u"unshare"_s);
+    if (unshare.isEmpty())
+        GTEST_SKIP() << "unshare not found (util-linux): cannot mount a small tmpfs";
+    const QString input = writeSchedule(dir, 2000);
+    const QString disk = dir.filePath(u"disco"_s);
+    ASSERT_TRUE(QDir().mkpath(disk));
+
+    // Fills nothing but the tmpfs: the earlier output is written inside the
+    // namespace, then the program runs there, then what is left is listed.
+    const QString script = uR"(set -e
+mount -t tmpfs -o size=64k tmpfs "$1"
+printf 'saída anterior\n' > "$1/saida.csv"
+set +e
+"$2" --lote "$3" --saida "$1/saida.csv"
+echo "status=$?"
+ls -a "$1"
+cat "$1/saida.csv")"_s;
+    const Finished result =
+        run(unshare, {u"-rm"_s, u"sh"_s, u"-c"_s, script, u"sh"_s, disk, kProgram, input}, dir.path());
+    if (result.out.isEmpty() || !result.out.contains("status="))
+        GTEST_SKIP() << "no private mount namespace here (unshare -rm): " << result.err.toStdString();
+
+    const QString out = QString::fromUtf8(result.out);
+    EXPECT_TRUE(out.contains(u"status=2\n"_s)) << out.toStdString();
+    EXPECT_TRUE(out.endsWith(u"saída anterior\n"_s)) << out.toStdString();
+    EXPECT_EQ(out.section(u"status=2\n"_s, 1).section(u"saída anterior"_s, 0, 0), u".\n..\nsaida.csv\n"_s)
+        << "a temporary file was left behind";
+    const std::string error = result.err.toStdString();
+    EXPECT_NE(error.find("garno7: não foi possível gravar a saída"), std::string::npos) << error;
+}
+
+} // namespace

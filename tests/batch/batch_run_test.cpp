@@ -1,0 +1,296 @@
+#include "batch/batch_run.h"
+#include "batch/report_files.h"
+#include "fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Qt::StringLiterals;
+
+namespace garno7 {
+namespace {
+
+const QByteArray kEarlierOutput = "saída anterior\n";
+
+// The worked example (Hb 80, Deb 10) and its results, worked by hand.
+const QByteArray kResults = "125664;1257;75;113;425;94;259;700;10,05;5;17;19;53;98";
+const QByteArray kVerdict = "não atende: Pa < P, Hb < Deb + lb + cob, Nl < 6";
+
+class BatchRun : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    // Runs the schedule `input` into an output that held kEarlierOutput.
+    BatchOutcome run(const QByteArray &input, std::optional<CsvConvention> convention = std::nullopt)
+    {
+        write(path(u"entrada.csv"_s), input);
+        write(path(u"saida.csv"_s), kEarlierOutput);
+        BatchRequest request;
+        request.input = path(u"entrada.csv"_s);
+        request.output = path(u"saida.csv"_s);
+        request.convention = convention;
+        return runBatch(request);
+    }
+
+    static void write(const QString &where, const QByteArray &bytes)
+    {
+        QFile file(where);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    static QByteArray read(const QString &where)
+    {
+        QFile file(where);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<ausente>");
+    }
+
+    QByteArray output() const { return read(path(u"saida.csv"_s)); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(BatchRun, WritesEveryRowWithItsResultsInTheInputsConvention)
+{
+    const struct {
+        const char *name;
+        QByteArray input;
+        std::optional<CsvConvention> convention;
+        BatchStatus status;
+        QByteArray output;
+    } cases[] = {
+        {"semicolons and decimal commas",
+         "estaca;Be;De;gf;P;M;Nf;Np;ol;ot;cob;Hb;Deb\nE1;40;1000;1,4;500;20;10;15;16;5;5;80;10\n",
+         {},
+         BatchStatus::AllCalculated,
+         "estaca;Be;De;gf;P;M;Nf;Np;ol;ot;cob;Hb;Deb;Af;Ap;cf;cp;Pf;Pp;Pa;Pd;As;Nl;sl;st;Nt;lb;verificacao;erro\n"
+         "E1;40;1000;1,4;500;20;10;15;16;5;5;80;10;" +
+             kResults + ";" + kVerdict + ";\n"},
+        {"commas and decimal points",
+         "estaca,Be,De,gf,P,M,Nf,Np,ol,ot,cob,Hb,Deb\nE1,40,1000,1.4,500,20,10,15,16,5,5,80,10\n",
+         {},
+         BatchStatus::AllCalculated,
+         "estaca,Be,De,gf,P,M,Nf,Np,ol,ot,cob,Hb,Deb,Af,Ap,cf,cp,Pf,Pp,Pa,Pd,As,Nl,sl,st,Nt,lb,verificacao,erro\n"
+         "E1,40,1000,1.4,500,20,10,15,16,5,5,80,10,125664,1257,75,113,425,94,259,700,10.05,5,17,19,53,98,"
+         "\"" +
+             kVerdict + "\",\n"},
+        {"a byte order mark and CR LF, as a spreadsheet saves them",
+         "\xEF\xBB\xBF"
+         "Be;De;gf;P;M;Nf;Np;ol;ot;cob;Hb;Deb\r\n40;1000;1,4;500;20;10;15;16;5;5;80;10\r\n",
+         {},
+         BatchStatus::AllCalculated,
+         "\xEF\xBB\xBF"
+         "Be;De;gf;P;M;Nf;Np;ol;ot;cob;Hb;Deb;Af;Ap;cf;cp;Pf;Pp;Pa;Pd;As;Nl;sl;st;Nt;lb;verificacao;erro\r\n"
+         "40;1000;1,4;500;20;10;15;16;5;5;80;10;" +
+             kResults + ";" + kVerdict + ";\r\n"},
+        {"quoted fields and unknown columns go through as they came",
+         "obs;Be;De;gf;P;M;Nf;Np;ol;ot;cob;Hb;Deb;\"nota; livre\"\n"
+         "\"canto \"\"A\"\"\";40;1000;1,4;500;20;10;15;16;5;5;80;10;\"linha 1\nlinha 2\"\n",
+         {},
+         BatchStatus::AllCalculated,
+         "obs;Be;De;gf;P;M;Nf;Np;ol;ot;cob;Hb;Deb;\"nota; livre\";Af;Ap;cf;cp;Pf;Pp;Pa;Pd;As;Nl;sl;st;Nt;lb;"
+         "verificacao;erro\n"
+         "\"canto \"\"A\"\"\";40;1000;1,4;500;20;10;15;16;5;5;80;10;\"linha 1\nlinha 2\";" +
+             kResults + ";" + kVerdict + ";\n"},
+        {"a bad number fails its row only, naming the field",
+         "estaca;Be;De;gf;P;M;Nf;Np;ol;ot;cob;Hb;Deb\n"
+         "E1;40;1000;1,4;500;20;10;15;16;5;5;80;10\n"
+         "E2;40;1000;1,4;5OO;20;10;15;16;5;5;80;10\n"
+         "E3;40;1000;1,4;500;20;10;15;16;5;5;80;10\n",
+         {},
+         BatchStatus::SomeRowsFailed,
+         "estaca;Be;De;gf;P;M;Nf;Np;ol;ot;cob;Hb;Deb;Af;Ap;cf;cp;Pf;Pp;Pa;Pd;As;Nl;sl;st;Nt;lb;verificacao;erro\n"
+         "E1;40;1000;1,4;500;20;10;15;16;5;5;80;10;" +
+             kResults + ";" + kVerdict +
+             ";\n"
+             "E2;40;1000;1,4;5OO;20;10;15;16;5;5;80;10;;;;;;;;;;;;;;;;Campo P(kN): valor ausente ou inválido\n"
+             "E3;40;1000;1,4;500;20;10;15;16;5;5;80;10;" +
+             kResults + ";" + kVerdict + ";\n"},
+        {"blank lines carry no pile",
+         "Be;De;gf;P;M;Nf;Np;ol;ot;cob;Hb;Deb\n\n40;1000;1,4;500;20;10;15;16;5;5;80;10\n;;;;;;;;;;;\n",
+         {},
+         BatchStatus::AllCalculated,
+         "Be;De;gf;P;M;Nf;Np;ol;ot;cob;Hb;Deb;Af;Ap;cf;cp;Pf;Pp;Pa;Pd;As;Nl;sl;st;Nt;lb;verificacao;erro\n"
+         "40;1000;1,4;500;20;10;15;16;5;5;80;10;" +
+             kResults + ";" + kVerdict + ";\n"},
+        {"a header alone gives a header",
+         "Be;De;gf;P;M;Nf;Np;ol;ot;cob\n",
+         {},
+         BatchStatus::AllCalculated,
+         "Be;De;gf;P;M;Nf;Np;ol;ot;cob;Af;Ap;cf;cp;Pf;Pp;Pa;Pd;As;Nl;sl;st;Nt;lb;verificacao;erro\n"},
+        {"en_US read as such although the header has a semicolon",
+         "estaca,Be,De,gf,P,M,Nf,Np,ol,ot,cob,Hb,Deb\n\"E;1\",40,1000,1.4,500,20,10,15,16,5,5,80,10\n",
+         conventionNamed(u"en_US"_s), BatchStatus::AllCalculated,
+         "estaca,Be,De,gf,P,M,Nf,Np,ol,ot,cob,Hb,Deb,Af,Ap,cf,cp,Pf,Pp,Pa,Pd,As,Nl,sl,st,Nt,lb,verificacao,erro\n"
+         "E;1,40,1000,1.4,500,20,10,15,16,5,5,80,10,125664,1257,75,113,425,94,259,700,10.05,5,17,19,53,98,"
+         "\"" +
+             kVerdict + "\",\n"},
+    };
+    for (const auto &c : cases) {
+        const BatchOutcome outcome = run(c.input, c.convention);
+        EXPECT_EQ(outcome.status, c.status) << c.name << ": " << outcome.message.toStdString();
+        EXPECT_EQ(output().toStdString(), c.output.toStdString()) << c.name;
+    }
+}
+
+TEST_F(BatchRun, RefusesWhatItCannotReadAndWritesNothing)
+{
+    const struct {
+        const char *name;
+        QByteArray input;
+        std::string message;
+    } cases[] = {
+        {"an empty file", "", "entrada.csv está vazia: falta a linha com os nomes das colunas"},
+        {"a byte order mark alone", "\xEF\xBB\xBF", "entrada.csv está vazia"},
+        {"a missing column, named", "estaca;Be;De;gf;M;Nf;Np;ol;ot;cob\nE1;40;1000;1,4;20;10;15;16;5;5\n",
+         "entrada.csv: falta a coluna P"},
+        {"a quote never closed, with its line",
+         "Be;De;gf;P;M;Nf;Np;ol;ot;cob\n40;1000;1,4;500;20;10;15;16;5;5\n\"40;1000;1,4;500;20;10;15;16;5;5\n",
+         "entrada.csv, linha 3: aspas abertas e não fechadas até o fim do arquivo"},
+    };
+    for (const auto &c : cases) {
+        const BatchOutcome outcome = run(c.input);
+        EXPECT_EQ(outcome.status, BatchStatus::NotRun) << c.name;
+        EXPECT_NE(outcome.message.toStdString().find(c.message), std::string::npos)
+            << c.name << ": " << outcome.message.toStdString();
+        EXPECT_FALSE(outcome.message.contains(u'\n')) << c.name;
+        EXPECT_EQ(output(), kEarlierOutput) << c.name;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "no temporary file left behind";
+}
+
+TEST_F(BatchRun, SaysWhyWhenTheFilesCannotBeOpened)
+{
+    BatchRequest request;
+    request.input = path(u"nenhuma.csv"_s);
+    request.output = path(u"saida.csv"_s);
+    BatchOutcome outcome = runBatch(request);
+    EXPECT_EQ(outcome.status, BatchStatus::NotRun);
+    EXPECT_TRUE(outcome.message.startsWith(u"não foi possível abrir a entrada "_s)) << outcome.message.toStdString();
+
+    write(path(u"entrada.csv"_s), "Be;De;gf;P;M;Nf;Np;ol;ot;cob\n");
+    request.input = path(u"entrada.csv"_s);
+    request.output = path(u"sem-pasta/saida.csv"_s);
+    outcome = runBatch(request);
+    EXPECT_EQ(outcome.status, BatchStatus::NotRun);
+    EXPECT_TRUE(outcome.message.startsWith(u"não foi possível gravar a saída "_s)) << outcome.message.toStdString();
+
+    // Written through, a link could replace any file its owner may write.
+    write(path(u"alvo.csv"_s), kEarlierOutput);
+    ASSERT_TRUE(QFile::link(path(u"alvo.csv"_s), path(u"link.csv"_s)));
+    request.output = path(u"link.csv"_s);
+    outcome = runBatch(request);
+    EXPECT_EQ(outcome.status, BatchStatus::NotRun);
+    EXPECT_TRUE(outcome.message.contains(u"link simbólico"_s)) << outcome.message.toStdString();
+    EXPECT_EQ(read(path(u"alvo.csv"_s)), kEarlierOutput);
+}
+
+// Columns named as the output's own are written anew, so calculating a
+// schedule's output again gives the same file.
+TEST_F(BatchRun, CalculatingItsOwnOutputAgainChangesNothing)
+{
+    ASSERT_EQ(run("estaca;Be;De;gf;P;M;Nf;Np;ol;ot;cob;Hb;Deb\nE1;40;1000;1,4;500;20;10;15;16;5;5;80;10\n"
+                  "E2;40;1000;1,4;0;20;10;15;16;5;5;80;10\n")
+                  .status,
+              BatchStatus::SomeRowsFailed);
+    const QByteArray first = output();
+    ASSERT_EQ(run(first).status, BatchStatus::SomeRowsFailed);
+    EXPECT_EQ(output().toStdString(), first.toStdString());
+}
+
+QString pdfText(const QString &tool, const QString &pdf)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty()) {
+        ADD_FAILURE() << tool.toStdString() << " not found: install poppler-utils (tools/install-deps.sh --tests)";
+        return {};
+    }
+    QProcess process;
+    process.start(program, tool == u"pdfinfo" ? QStringList{pdf} : QStringList{pdf, u"-"_s});
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+TEST_F(BatchRun, PaintsOneReportPerCalculatedPileNamedAfterIt)
+{
+    write(path(u"entrada.csv"_s), "estaca;obra;Be;De;gf;P;M;Nf;Np;ol;ot;cob;Hb;Deb\n"
+                                  "E1;Aroeira;40;1000;1,4;200;20;10;15;16;6,3;5;120;10\n"
+                                  "E2;Aroeira;40;1000;1,4;500;20;10;15;16;5;5;80;10\n"
+                                  "falha;Aroeira;40;1000;1,4;0;20;10;15;16;5;5;80;10\n"
+                                  "e/1;Aroeira;40;1000;1,4;500;20;10;15;16;5;5;80;10\n"
+                                  "e_1;Aroeira;40;1000;1,4;500;20;10;15;16;5;5;80;10\n"
+                                  ";Aroeira;40;1000;1,4;500;20;10;15;16;5;5;80;10\n");
+    BatchRequest request;
+    request.input = path(u"entrada.csv"_s);
+    request.output = path(u"saida.csv"_s);
+    request.reportFolder = path(u"memorias/obra"_s);
+    const BatchOutcome outcome = runBatch(request);
+    EXPECT_EQ(outcome.status, BatchStatus::SomeRowsFailed) << outcome.message.toStdString();
+    EXPECT_EQ(outcome.reports, 5);
+
+    // Two names that differ only in case, or in what a file name cannot
+    // hold, still get a file each; a pile without a name, its row's number.
+    const QStringList files = QDir(request.reportFolder).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(files, (QStringList{u"E1.pdf"_s, u"E2.pdf"_s, u"e_1-linha-6.pdf"_s, u"e_1.pdf"_s, u"linha-7.pdf"_s}));
+
+    const struct {
+        QString file;
+        QString estaca;
+        QString allowableLoad; // the verdict of Pa ≥ P in the report's checks
+    } reports[] = {
+        {u"E1.pdf"_s, u"E1"_s, u"atende"_s},
+        {u"E2.pdf"_s, u"E2"_s, u"não atende"_s},
+    };
+    for (const auto &report : reports) {
+        const QString pdf = QDir(request.reportFolder).filePath(report.file);
+        EXPECT_TRUE(pdfText(u"pdfinfo"_s, pdf).contains(u"Memória de cálculo — estaca "_s + report.estaca))
+            << report.file.toStdString();
+        const QString text = pdfText(u"pdftotext"_s, pdf).simplified();
+        // The row of Pa ≥ P in page 1's summary of the checks.
+        const qsizetype check = text.indexOf(u"Capacidade Pa ≥ P"_s);
+        ASSERT_GE(check, 0) << report.file.toStdString();
+        EXPECT_TRUE(text.mid(check, 80).contains(report.allowableLoad)) << text.mid(check, 80).toStdString();
+        EXPECT_TRUE(text.contains(report.estaca)) << report.file.toStdString();
+    }
+}
+
+TEST(ReportBaseName, KeepsWhatAFileNameCanHold)
+{
+    const struct {
+        QString estaca;
+        QString name;
+    } cases[] = {
+        {u"E12"_s, u"E12"_s},
+        {u" Estaca Á-3_b.2 "_s, u"Estaca Á-3_b.2"_s},
+        {u"P1/E2"_s, u"P1_E2"_s},
+        {u"..\\..\\x"_s, u"_._.._x"_s},
+        {u"a:b*c?\"<>|"_s, u"a_b_c_____"_s},
+        {u"   "_s, u"linha-9"_s},
+        {QString(200, u'x'), QString(60, u'x')},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(reportBaseName(c.estaca, 9), c.name) << c.estaca.toStdString();
+}
+
+} // namespace
+} // namespace garno7
+
+int main(int argc, char **argv)
+{
+    // The reports need fonts, never a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,154 @@
+#include "batch/csv_reader.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace garno7 {
+namespace {
+
+using Records = std::vector<std::vector<std::string>>;
+
+struct ReadBack {
+    Records records;
+    std::vector<qint64> recordNumbers;
+    std::string error; // empty when the reader reached the end
+    char separator = 0;
+    bool byteOrderMark = false;
+    bool crLf = false;
+};
+
+ReadBack readAll(const QByteArray &bytes, std::optional<char> separator = std::nullopt)
+{
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    CsvReader reader(buffer);
+    if (separator)
+        reader.setSeparator(*separator);
+    ReadBack back;
+    for (;;) {
+        const CsvReader::Result result = reader.readNext();
+        if (result == CsvReader::Result::End)
+            break;
+        if (result == CsvReader::Result::Failed) {
+            back.error = reader.error().toStdString();
+            break;
+        }
+        std::vector<std::string> fields;
+        for (qsizetype i = 0; i < reader.record().size(); ++i)
+            fields.push_back(reader.record().field(i).toByteArray().toStdString());
+        back.records.push_back(fields);
+        back.recordNumbers.push_back(reader.recordNumber());
+    }
+    back.separator = reader.separator();
+    back.byteOrderMark = reader.startsWithByteOrderMark();
+    back.crLf = reader.firstLineEndsWithCrLf();
+    return back;
+}
+
+TEST(CsvReader, ReadsRecordsAsSpreadsheetsWriteThem)
+{
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        std::optional<char> separator;
+        Records expected;
+        char detected;
+    };
+    const Case cases[] = {
+        {"semicolons decide", "a;b\n1,5;2\n", {}, {{"a", "b"}, {"1,5", "2"}}, ';'},
+        {"commas without semicolons", "a,b\n1.5,2\n", {}, {{"a", "b"}, {"1.5", "2"}}, ','},
+        {"a quoted semicolon does not decide", "\"a;b\",c\n1,2\n", {}, {{"a;b", "c"}, {"1", "2"}}, ','},
+        {"a quoted comma does not either", "\"a,b\";c\n", {}, {{"a,b", "c"}}, ';'},
+        {"quotes, doubled quotes, separators and line breaks in quotes",
+         "a;b;c\n\"x;y\";\"he said \"\"hi\"\"\";\"line 1\nline 2\"\n",
+         {},
+         {{"a", "b", "c"}, {"x;y", "he said \"hi\"", "line 1\nline 2"}},
+         ';'},
+        {"empty fields and a trailing separator", "a;b;\n;;\n", {}, {{"a", "b", ""}, {"", "", ""}}, ';'},
+        {"no line break at the end", "a;b\n1;2", {}, {{"a", "b"}, {"1", "2"}}, ';'},
+        {"an empty line is one empty field", "a\n\nb\n", {}, {{"a"}, {""}, {"b"}}, ','},
+        {"a quote inside an unquoted field is a character", "5\" tubo;x\n", {}, {{"5\" tubo", "x"}}, ';'},
+        {"text after a closing quote is kept", "\"ab\"cd;x\n", {}, {{"abcd", "x"}}, ';'},
+        {"carriage returns alone end lines too", "a;b\r1;2\r", {}, {{"a", "b"}, {"1", "2"}}, ';'},
+        {"bytes that are not UTF-8 pass as they are", "\xff\xfe;x\n", {}, {{"\xff\xfe", "x"}}, ';'},
+        {"a separator given wins over the first line", "a;b,c\n", ',', {{"a;b", "c"}}, ','},
+        {"an empty file has no record", "", {}, {}, ','},
+    };
+    for (const Case &c : cases) {
+        const ReadBack back = readAll(c.bytes, c.separator);
+        EXPECT_EQ(back.error, "") << c.name;
+        EXPECT_EQ(back.records, c.expected) << c.name;
+        EXPECT_EQ(back.separator, c.detected) << c.name;
+    }
+}
+
+TEST(CsvReader, NumbersRecordsAsASpreadsheetNumbersRows)
+{
+    // The quoted line break does not start a row of its own.
+    const ReadBack back = readAll("a;b\n\"1\n2\";3\n4;5\n");
+    EXPECT_EQ(back.recordNumbers, (std::vector<qint64>{1, 2, 3}));
+}
+
+TEST(CsvReader, TellsTheByteOrderMarkAndLineEndOfTheFile)
+{
+    const ReadBack marked = readAll("\xEF\xBB\xBF"
+                                    "a;b\r\n1;2\r\n");
+    EXPECT_EQ(marked.records, (Records{{"a", "b"}, {"1", "2"}}));
+    EXPECT_TRUE(marked.byteOrderMark);
+    EXPECT_TRUE(marked.crLf);
+
+    const ReadBack plain = readAll("a;b\n1;2\n");
+    EXPECT_FALSE(plain.byteOrderMark);
+    EXPECT_FALSE(plain.crLf);
+}
+
+// The reader takes the file in 64 KiB chunks: a doubled quote or a CR LF cut
+// in two by a chunk's end must read as if it were whole.
+TEST(CsvReader, ReadsAcrossChunkBoundaries)
+{
+    constexpr qsizetype kChunk = 65536;
+    for (qsizetype shift = -3; shift <= 3; ++shift) {
+        const QByteArray header = "a;b\n";
+        QByteArray field(kChunk - header.size() - 2 + shift, 'x');
+        field += "\"\"y";
+        const QByteArray bytes = header + '"' + field + "\";z\r\nlast;row\r\n";
+        std::string expected = QByteArray(field).replace("\"\"", "\"").toStdString();
+        const ReadBack back = readAll(bytes);
+        ASSERT_EQ(back.error, "") << "shift " << shift;
+        EXPECT_EQ(back.records, (Records{{"a", "b"}, {expected, "z"}, {"last", "row"}})) << "shift " << shift;
+    }
+    for (qsizetype shift = -2; shift <= 2; ++shift) {
+        // The CR of a CR LF as the last byte of a chunk, or near it.
+        QByteArray bytes = "a;b\r\n" + QByteArray(kChunk - 5 - 1 + shift, 'x') + "\r\nnext;row\r\n";
+        const ReadBack back = readAll(bytes);
+        ASSERT_EQ(back.records.size(), 3u) << "shift " << shift;
+        EXPECT_EQ(back.records[2], (std::vector<std::string>{"next", "row"})) << "shift " << shift;
+    }
+}
+
+TEST(CsvReader, StopsWithTheLineAtAQuoteNeverClosed)
+{
+    const struct {
+        QByteArray bytes;
+        std::string says;
+    } cases[] = {
+        {"a;b\n1;2\n\"3;4\n5;6\n", "linha 3: aspas abertas e não fechadas"},
+        // Without an end of file in sight, the reader gives up before it has
+        // taken the whole file into memory.
+        {"a;b\n\"" + QByteArray(CsvReader::kMaximumRecordBytes + 10, 'x') + "\"\n", "linha 2: registro com mais de"},
+        {"a;b\n" + QByteArray(CsvReader::kMaximumRecordBytes + 10, 'x') + "\n", "linha 2: registro com mais de"},
+    };
+    for (const auto &c : cases) {
+        const ReadBack back = readAll(c.bytes);
+        EXPECT_NE(back.error.find(c.says), std::string::npos) << back.error;
+    }
+}
+
+} // namespace
+} // namespace garno7
