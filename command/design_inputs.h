@@ -36,6 +36,11 @@ std::variant<std::vector<double>, QString> readNumberList(const QString &text, c
 // The list as readNumberList() reads it back, each value in its shortest form.
 QString numberListText(const std::vector<double> &values, const QLocale &locale);
 
+// The places a proposal's materials are shown with, in the dialog and in the
+// schedule alike (formatDecimals): concrete in m³, steel in kg.
+inline constexpr int kConcreteVolumeDecimals = 2;
+inline constexpr int kSteelMassDecimals = 1;
+
 // Be, De, øl and øt of `pile` into their fields, each in the shortest form
 // that reads back as the same number.
 void writeProposal(FieldStore &fields, const PileInputs &pile, const QLocale &locale);

@@ -183,8 +183,14 @@ QString formatNumber(double value, DisplayFormat format, const QLocale &locale)
         plain.setNumberOptions(QLocale::OmitGroupSeparator);
         return plain.toString(value, 'f', QLocale::FloatingPointShortest);
     }
+    return formatDecimals(value, decimalsOf(format), locale);
+}
 
-    const int decimals = decimalsOf(format);
+QString formatDecimals(double value, int decimals, const QLocale &locale)
+{
+    Q_ASSERT(decimals >= 0 && decimals <= 9);
+    if (!std::isfinite(value))
+        return locale.toString(value);
     const RoundedDigits rounded(value, decimals);
     const std::string_view digits = rounded.digits();
     const bool minus = showsMinus(value, rounded);
@@ -212,7 +218,16 @@ void appendFormattedNumber(QByteArray &out, double value, DisplayFormat format, 
         out.append(formatNumber(value, format, locale).toUtf8());
         return;
     }
-    const int decimals = decimalsOf(format);
+    appendDecimals(out, value, decimalsOf(format), locale);
+}
+
+void appendDecimals(QByteArray &out, double value, int decimals, const QLocale &locale)
+{
+    Q_ASSERT(decimals >= 0 && decimals <= 9);
+    if (!std::isfinite(value)) {
+        out.append(locale.toString(value).toUtf8());
+        return;
+    }
     const RoundedDigits rounded(value, decimals);
     const std::string_view digits = rounded.digits();
     if (showsMinus(value, rounded))

@@ -202,8 +202,9 @@ void DesignDialog::showOutcomes()
                             cell(u"%1 × ø %2 mm"_s.arg(res.Nl).arg(shortest(proposal->inputs.Fil, locale_))));
             table_->setItem(row, StirrupsColumn,
                             cell(u"ø %1 mm c/ %2 cm"_s.arg(shortest(proposal->inputs.Fit, locale_)).arg(res.st)));
-            table_->setItem(row, ConcreteColumn, cell(locale_.toString(proposal->concreteVolume(), 'f', 2)));
-            table_->setItem(row, SteelColumn, cell(locale_.toString(proposal->steelMass(), 'f', 1)));
+            table_->setItem(row, ConcreteColumn,
+                            cell(formatDecimals(proposal->concreteVolume(), kConcreteVolumeDecimals, locale_)));
+            table_->setItem(row, SteelColumn, cell(formatDecimals(proposal->steelMass(), kSteelMassDecimals, locale_)));
             // The block-height check is the one a proposal can leave
             // unchecked; the line above the lists says why.
             const bool blockChecked =

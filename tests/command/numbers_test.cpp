@@ -152,5 +152,34 @@ TEST(FormatNumber, FollowsItsFormat)
     }
 }
 
+// A proposal's materials: the places asked for, rounded as the display
+// formats round, never grouped.
+TEST(FormatNumber, AnyNumberOfDecimals)
+{
+    struct Case {
+        double value;
+        int decimals;
+        const QLocale &locale;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {1.6964640000000001, 2, kComma, "1,70"},
+        {1234.56, 1, kComma, "1234,6"}, // no "1.234,6"
+        {1234.56, 1, kPoint, "1234.6"},
+        {0.25, 1, kComma, "0,3"},   // halves away from zero
+        {2.675, 2, kPoint, "2.68"}, // judged on the decimal form
+        {99.96, 1, kComma, "100,0"},
+        {-0.04, 1, kComma, "0,0"},
+        {7.5, 0, kComma, "8"},
+        {0.0004, 3, kPoint, "0.000"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(formatDecimals(c.value, c.decimals, c.locale).toStdString(), c.expected) << "value " << c.value;
+        QByteArray bytes = "x";
+        appendDecimals(bytes, c.value, c.decimals, c.locale);
+        EXPECT_EQ(bytes.toStdString(), std::string("x") + c.expected) << "value " << c.value;
+    }
+}
+
 } // namespace
 } // namespace garno7
