@@ -45,14 +45,27 @@ void addOptions(QCommandLineParser &parser)
         "local, responsavel e as demais da identificação são lidas quando existem; as outras passam intactas.\n"
         "A saída tem as colunas da entrada, Af;Ap;cf;cp;Pf;Pp;Pa;Pd;As;Nl;sl;st;Nt;lb, verificacao e erro.\n"
         "\n"
-        "Código de saída: 0 todas as estacas calculadas; 1 alguma linha com erro (a saída fica completa);\n"
-        "2 erro de uso, entrada ilegível ou saída que não pôde ser gravada (nada é gravado)."_s);
+        "Com --dimensionar, propõe para cada linha a estaca de menor volume de concreto que atende a todas as\n"
+        "verificações, como Calcular > Dimensionar… com as listas padrão. Colunas obrigatórias: gf (ou γf), P,\n"
+        "M, Nf, Np e cob; Hb e Deb, quando existem, decidem a verificação da altura do bloco; as colunas com os\n"
+        "nomes da saída são refeitas e as outras passam intactas. A saída tem as colunas da entrada,\n"
+        "Be;De;ol;ot;Nl;sl;st;Nt;lb;Pa da estaca proposta, volume_m3 (concreto, m³), aco_kg (aço, kg),\n"
+        "verificacao e erro (por que a linha não tem proposta).\n"
+        "\n"
+        "Código de saída: 0 todas as estacas calculadas (ou com proposta); 1 alguma linha com erro (a saída\n"
+        "fica completa); 2 erro de uso, entrada ilegível ou saída que não pôde ser gravada (nada é gravado)."_s);
     parser.addOption(QCommandLineOption(kHelpNames, u"Mostra esta ajuda."_s));
     parser.addOption(QCommandLineOption(kVersionNames, u"Mostra a versão do programa."_s));
     parser.addOption(QCommandLineOption(
         kBatch, u"Calcula, sem janela, as estacas da planilha ENTRADA.csv, uma por linha."_s, u"ENTRADA.csv"_s));
     parser.addOption(QCommandLineOption(
-        kOutput, u"Grava os resultados de --lote em SAIDA.csv, substituindo-o por inteiro ou não o alterando."_s,
+        kDimension,
+        u"Propõe, sem janela, Be, De, øl e øt para as cargas, o solo e o cobrimento de cada linha de ENTRADA.csv."_s,
+        u"ENTRADA.csv"_s));
+    parser.addOption(QCommandLineOption(
+        kOutput,
+        u"Grava os resultados de --lote ou --dimensionar em SAIDA.csv, substituindo-o por inteiro ou não o "
+        "alterando."_s,
         u"SAIDA.csv"_s));
     parser.addOption(QCommandLineOption(
         kReports, u"Grava na PASTA a memória de cálculo em PDF de cada estaca calculada, com o nome da estaca."_s,
@@ -62,9 +75,6 @@ void addOptions(QCommandLineParser &parser)
         u"pt_BR: colunas separadas por ';' e vírgula decimal; en_US: ',' e ponto decimal. Sem esta opção, "
         "a linha dos nomes das colunas decide."_s,
         u"pt_BR|en_US"_s));
-    QCommandLineOption dimension(kDimension, u"Dimensiona as estacas de ENTRADA.csv."_s, u"ENTRADA.csv"_s);
-    dimension.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOption(dimension);
     parser.addPositionalArgument(u"arquivo"_s, u"Documento do GARNO7 a abrir na janela."_s, u"[ARQUIVO.garno7]"_s);
 }
 
@@ -118,9 +128,11 @@ CommandLine readCommandLine(const QStringList &arguments)
     const bool batch = parser.isSet(kBatch);
     const bool dimension = parser.isSet(kDimension);
     if (!batch && !dimension) {
-        for (const QString &option : {kOutput, kReports, kLocale})
+        for (const QString &option : {kOutput, kLocale})
             if (parser.isSet(option))
-                return usageError(u"--%1 só se usa com --lote"_s.arg(option));
+                return usageError(u"--%1 só se usa com --lote ou --dimensionar"_s.arg(option));
+        if (parser.isSet(kReports))
+            return usageError(u"--memorias só se usa com --lote"_s);
         if (positional.size() > 1)
             return usageError(u"abra um documento de cada vez"_s);
         return {CommandLine::Mode::Window, positional.value(0), {}, {}};
@@ -133,8 +145,11 @@ CommandLine readCommandLine(const QStringList &arguments)
         return usageError(u"--%1 não abre documentos: %2 sobra"_s.arg(mode, positional.first()));
     if (!parser.isSet(kOutput))
         return usageError(u"--%1 precisa de --saida SAIDA.csv"_s.arg(mode));
+    if (dimension && parser.isSet(kReports))
+        return usageError(u"--memorias só se usa com --lote"_s);
 
     CommandLine commandLine{batch ? CommandLine::Mode::Batch : CommandLine::Mode::Dimension, {}, {}, {}};
+    commandLine.batch.mode = batch ? ScheduleMode::Calculate : ScheduleMode::Design;
     commandLine.batch.input = parser.value(mode);
     commandLine.batch.output = parser.value(kOutput);
     commandLine.batch.reportFolder = parser.value(kReports);
@@ -167,10 +182,8 @@ int runWithoutWindow(const CommandLine &commandLine)
     case CommandLine::Mode::Window:
         printLine(stderr, u"garno7: a janela não se abre junto com opções de lote"_s);
         return kUsageError;
-    case CommandLine::Mode::Dimension:
-        printLine(stderr, u"garno7: --dimensionar ainda não está disponível nesta versão"_s);
-        return kUsageError;
     case CommandLine::Mode::Batch:
+    case CommandLine::Mode::Dimension:
         break;
     }
     BatchRequest request = commandLine.batch;

@@ -4,10 +4,8 @@
 //
 //   garno7 [ARQUIVO.garno7]                      the window
 //   garno7 --lote ENTRADA.csv --saida SAIDA.csv [--memorias PASTA] [--locale pt_BR|en_US]
+//   garno7 --dimensionar ENTRADA.csv --saida SAIDA.csv [--locale pt_BR|en_US]
 //   garno7 --help | --version
-//
-// `--dimensionar ENTRADA.csv --saida SAIDA.csv` is read already and answers
-// that it is not available yet; --help leaves it out until it is.
 
 #include "batch/batch_run.h"
 
@@ -29,7 +27,7 @@ struct CommandLine {
     enum class Mode { Window, Help, Version, Batch, Dimension, UsageError };
     Mode mode = Mode::Window;
     QString document;   // Window: the document to open, empty for none
-    BatchRequest batch; // Batch and Dimension
+    BatchRequest batch; // Batch and Dimension, its mode set
     QString text;       // Help: the help text; UsageError: the reason, one line
 };
 

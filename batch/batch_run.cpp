@@ -1,6 +1,7 @@
 #include "batch/batch_run.h"
 
 #include "batch/csv_reader.h"
+#include "batch/design_schedule.h"
 #include "batch/report_files.h"
 #include "batch/streaming_save_file.h"
 
@@ -8,9 +9,17 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFuture>
+#include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -72,6 +81,114 @@ QString shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+// What the rows of one run are read from and written to.
+struct ScheduleLoop {
+    CsvReader &reader;
+    StreamingSaveFile &output;
+    const ScheduleColumns &columns;
+    const QLocale &locale;
+    char separator;
+    QByteArrayView lineEnd;
+    ProgressLine &progress;
+    BatchOutcome &outcome;
+};
+
+enum class Stop { AtEnd, InputFailed, OutputFailed };
+
+Stop calculateRows(ScheduleLoop &loop, ReportFiles *reports)
+{
+    for (;;) {
+        const CsvReader::Result result = loop.reader.readNext();
+        if (result == CsvReader::Result::End)
+            return Stop::AtEnd;
+        if (result == CsvReader::Result::Failed)
+            return Stop::InputFailed;
+        const CsvRecord &record = loop.reader.record();
+        if (record.isBlank())
+            continue;
+
+        ScheduleRow row = calculateRow(record, loop.columns, loop.locale);
+        appendRow(loop.output.buffer(), record, loop.columns, row, loop.locale, loop.separator, loop.lineEnd);
+        if (!loop.output.writeIfFull())
+            return Stop::OutputFailed;
+        ++loop.outcome.rows;
+        if (!row.calculation)
+            ++loop.outcome.failedRows;
+        else if (reports)
+            reports->add(std::move(*row.calculation), loop.columns.identificationOf(loop.reader.record()),
+                         loop.reader.recordNumber());
+        loop.progress.update(loop.outcome.rows, loop.reader.bytesRead());
+    }
+}
+
+// Rows designed on every core and written in their order. The reader hands
+// out chunks of rows, the pool designs each chunk into its output's bytes,
+// and the oldest chunk is written once it is done. At most two chunks per
+// core are read ahead, so memory stays flat whatever the number of rows.
+// A chunk is a few milliseconds of searching: far more than handing it over.
+Stop designRows(ScheduleLoop &loop)
+{
+    constexpr std::size_t kChunkRows = 16;
+    struct DesignedChunk {
+        QByteArray bytes;
+        qint64 rows = 0;
+        qint64 failedRows = 0;
+    };
+    // Each chunk gets its own copy of the locale: QLocale is reentrant, not
+    // shared between threads.
+    const auto design = [&columns = loop.columns, separator = loop.separator,
+                         lineEnd = loop.lineEnd](const std::vector<CsvRecord> &records, const QLocale &locale) {
+        DesignedChunk chunk;
+        for (const CsvRecord &record : records) {
+            const ScheduleRow row = designRow(record, columns, locale);
+            appendRow(chunk.bytes, record, columns, row, locale, separator, lineEnd);
+            ++chunk.rows;
+            if (!row.calculation)
+                ++chunk.failedRows;
+        }
+        return chunk;
+    };
+
+    QThreadPool pool;
+    const int threads = std::max(1, QThread::idealThreadCount());
+    pool.setMaxThreadCount(threads);
+    std::deque<QFuture<DesignedChunk>> designing;
+    const auto writeOldest = [&] {
+        const DesignedChunk chunk = designing.front().result();
+        designing.pop_front();
+        loop.output.buffer().append(chunk.bytes);
+        loop.outcome.rows += chunk.rows;
+        loop.outcome.failedRows += chunk.failedRows;
+        loop.progress.update(loop.outcome.rows, loop.reader.bytesRead());
+        return loop.output.writeIfFull();
+    };
+
+    Stop stop = Stop::AtEnd;
+    std::vector<CsvRecord> records;
+    for (bool atEnd = false; !atEnd && stop == Stop::AtEnd;) {
+        const CsvReader::Result result = loop.reader.readNext();
+        if (result == CsvReader::Result::Failed) {
+            stop = Stop::InputFailed;
+            break;
+        }
+        atEnd = result == CsvReader::Result::End;
+        if (!atEnd && !loop.reader.record().isBlank())
+            records.push_back(loop.reader.record());
+        if (records.size() < kChunkRows && !(atEnd && !records.empty()))
+            continue;
+        designing.push_back(QtConcurrent::run(&pool, design, std::exchange(records, {}), loop.locale));
+        while (designing.size() >= 2 * static_cast<std::size_t>(threads) && stop == Stop::AtEnd)
+            if (!writeOldest())
+                stop = Stop::OutputFailed;
+    }
+    while (!designing.empty() && stop == Stop::AtEnd)
+        if (!writeOldest())
+            stop = Stop::OutputFailed;
+    // After a stop, the chunks still being designed end before what they read goes.
+    pool.waitForDone();
+    return stop;
+}
+
 } // namespace
 
 BatchOutcome runBatch(const BatchRequest &request)
@@ -93,62 +210,41 @@ BatchOutcome runBatch(const BatchRequest &request)
     }
     const CsvRecord header = reader.record();
     const CsvConvention convention = request.convention.value_or(conventionForSeparator(reader.separator()));
-    auto layout = ScheduleColumns::fromHeader(header);
+    auto layout = ScheduleColumns::fromHeader(header, request.mode);
     if (const auto *problem = std::get_if<QString>(&layout))
         return notRun(u"%1: %2"_s.arg(shown(request.input), *problem));
     const ScheduleColumns &columns = std::get<ScheduleColumns>(layout);
 
     std::unique_ptr<ReportFiles> reports;
-    if (!request.reportFolder.isEmpty()) {
+    if (!request.reportFolder.isEmpty() && request.mode == ScheduleMode::Calculate) {
         if (!QDir().mkpath(request.reportFolder))
             return notRun(u"não foi possível criar a pasta %1"_s.arg(shown(request.reportFolder)));
         reports = std::make_unique<ReportFiles>(request.reportFolder, convention.locale, QDateTime::currentDateTime());
     }
 
     StreamingSaveFile output(request.output);
-    if (const auto reason = output.open())
-        return notRun(u"não foi possível gravar a saída %1: %2"_s.arg(shown(request.output), *reason));
     const auto outputFailed = [&](const QString &reason) {
-        output.cancel();
         return notRun(u"não foi possível gravar a saída %1: %2"_s.arg(shown(request.output), reason));
     };
+    if (const auto reason = output.open())
+        return outputFailed(*reason);
 
-    const char separator = convention.separator;
     const QByteArrayView lineEnd = reader.firstLineEndsWithCrLf() ? "\r\n" : "\n";
-    QByteArray &out = output.buffer();
     if (reader.startsWithByteOrderMark())
-        out.append("\xEF\xBB\xBF");
-    appendHeader(out, header, columns, separator, lineEnd);
+        output.buffer().append("\xEF\xBB\xBF");
+    appendHeader(output.buffer(), header, columns, convention.separator, lineEnd);
 
     BatchOutcome outcome{BatchStatus::AllCalculated, {}};
     ProgressLine progress(request.showProgress, input.size());
-    for (;;) {
-        const CsvReader::Result result = reader.readNext();
-        if (result == CsvReader::Result::End)
-            break;
-        if (result == CsvReader::Result::Failed) {
-            output.cancel();
-            if (reports)
-                reports->finish();
+    ScheduleLoop loop{reader, output, columns, convention.locale, convention.separator, lineEnd, progress, outcome};
+    const Stop stop = request.mode == ScheduleMode::Design ? designRows(loop) : calculateRows(loop, reports.get());
+    if (stop != Stop::AtEnd) {
+        output.cancel();
+        if (reports)
+            reports->finish();
+        if (stop == Stop::InputFailed)
             return notRun(u"%1, %2"_s.arg(shown(request.input), reader.error()));
-        }
-        const CsvRecord &record = reader.record();
-        if (record.isBlank())
-            continue;
-
-        ScheduleRow row = calculateRow(record, columns, convention.locale);
-        appendRow(out, record, columns, row, convention.locale, separator, lineEnd);
-        if (!output.writeIfFull()) {
-            if (reports)
-                reports->finish();
-            return outputFailed(*output.failure());
-        }
-        ++outcome.rows;
-        if (!row.calculation)
-            ++outcome.failedRows;
-        else if (reports)
-            reports->add(std::move(*row.calculation), columns.identificationOf(record), reader.recordNumber());
-        progress.update(outcome.rows, reader.bytesRead());
+        return outputFailed(*output.failure());
     }
     progress.end(outcome.rows);
 
@@ -160,13 +256,14 @@ BatchOutcome runBatch(const BatchRequest &request)
         outcome.reports = reports->written();
     }
     if (const auto reason = output.commit())
-        return notRun(u"não foi possível gravar a saída %1: %2"_s.arg(shown(request.output), *reason));
+        return outputFailed(*reason);
 
     if (outcome.failedRows > 0) {
         outcome.status = BatchStatus::SomeRowsFailed;
-        outcome.message =
-            u"%1 de %2 estacas não calculadas; a coluna erro da saída diz por quê"_s.arg(outcome.failedRows)
-                .arg(outcome.rows);
+        const QString what = request.mode == ScheduleMode::Design ? u"sem proposta"_s : u"não calculadas"_s;
+        outcome.message = u"%1 de %2 estacas %3; a coluna erro da saída diz por quê"_s.arg(outcome.failedRows)
+                              .arg(outcome.rows)
+                              .arg(what);
     }
     return outcome;
 }

@@ -1,10 +1,14 @@
 #pragma once
 
-// garno7 --lote: a pile schedule calculated from a spreadsheet, headless.
+// garno7 --lote and --dimensionar: a pile schedule worked from a
+// spreadsheet, headless.
 //
-//   ENTRADA.csv -> CsvReader -> ScheduleColumns, then row by row
-//     calculateRow -> appendRow -> StreamingSaveFile (SAIDA.csv, atomic)
-//                  -> ReportFiles (one PDF per calculated row, on every core)
+//   ENTRADA.csv -> CsvReader -> ScheduleColumns, then
+//     --lote, row by row:
+//       calculateRow -> appendRow -> StreamingSaveFile (SAIDA.csv, atomic)
+//                    -> ReportFiles (one PDF per calculated row, on every core)
+//     --dimensionar, chunks of rows on every core, written in input order:
+//       designRow -> appendRow -> StreamingSaveFile (SAIDA.csv, atomic)
 //
 // Streams: memory stays flat in the number of rows.
 
@@ -19,14 +23,15 @@ namespace garno7 {
 struct BatchRequest {
     QString input;
     QString output;
-    QString reportFolder;                    // empty: no reports
+    ScheduleMode mode = ScheduleMode::Calculate;
+    QString reportFolder;                    // Calculate only; empty: no reports
     std::optional<CsvConvention> convention; // forced; else from the header line
     bool showProgress = false;               // a progress line on stderr past 1,000 rows
 };
 
 // Also the program's exit status.
 enum class BatchStatus {
-    AllCalculated = 0,
+    AllCalculated = 0,  // and, designing, every row has its proposal
     SomeRowsFailed = 1, // the output is complete; their erro says why
     NotRun = 2,         // unreadable input, unusable header, unwritable output: nothing written
 };
@@ -35,7 +40,7 @@ struct BatchOutcome {
     BatchStatus status = BatchStatus::NotRun;
     QString message; // one line in Portuguese for stderr; empty when all went well
     qint64 rows = 0;
-    qint64 failedRows = 0;
+    qint64 failedRows = 0; // not calculated; designing, without a proposal
     qint64 reports = 0;
 };
 

@@ -1,6 +1,8 @@
 #include "batch/pile_schedule.h"
 
 #include "batch/verification.h"
+#include "calc/materials.h"
+#include "command/design_inputs.h"
 #include "command/numbers.h"
 #include "command/quantity_text.h"
 
@@ -32,12 +34,31 @@ QString columnNames(const QuantityInfo &row)
     return column == symbol ? column : u"%1 (ou %2)"_s.arg(column, symbol);
 }
 
-bool isOutputColumn(const QString &name)
+bool isProposed(Quantity quantity)
+{
+    return std::find(kProposedInputs.begin(), kProposedInputs.end(), quantity) != kProposedInputs.end();
+}
+
+// Results of any mode are dropped: beside a proposal, the results of the
+// pile typed before would be another pile's.
+bool isOutputColumn(const QString &name, ScheduleMode mode)
 {
     if (sameName(name, kVerificationColumn) || sameName(name, kErrorColumn))
         return true;
-    return std::any_of(resultQuantities().begin(), resultQuantities().end(),
-                       [&](const QuantityInfo &row) { return sameName(name, fromUtf8(row.column)); });
+    if (std::any_of(resultQuantities().begin(), resultQuantities().end(),
+                    [&](const QuantityInfo &row) { return sameName(name, fromUtf8(row.column)); }))
+        return true;
+    if (mode != ScheduleMode::Design)
+        return false;
+    return sameName(name, kConcreteVolumeColumn) || sameName(name, kSteelMassColumn) ||
+           std::any_of(kProposedInputs.begin(), kProposedInputs.end(),
+                       [&](Quantity quantity) { return namesQuantity(name, info(quantity)); });
+}
+
+// Whether the mode reads the quantity's column and cannot go without it.
+bool isRequired(const QuantityInfo &row, ScheduleMode mode)
+{
+    return row.input && !(mode == ScheduleMode::Design && isProposed(row.id));
 }
 
 QString fieldText(const CsvRecord &record, qsizetype column)
@@ -47,26 +68,6 @@ QString fieldText(const CsvRecord &record, qsizetype column)
     const QByteArrayView bytes = record.field(column);
     return QString::fromUtf8(bytes.data(), bytes.size());
 }
-
-// The row's input texts straight from its fields, as Calcular reads the
-// window's: a store of its own would only copy them once more.
-class RecordFields final : public FieldStore {
-public:
-    RecordFields(const CsvRecord &record, const ScheduleColumns &columns) : record_(record), columns_(columns) {}
-    QString text(Quantity quantity) const override
-    {
-        // A field in quotes may hold a line break; a window field never does.
-        const qsizetype column = columns_.columnOf(quantity);
-        const QString text = fieldText(record_, column);
-        const QByteArrayView bytes = column >= 0 && column < record_.size() ? record_.field(column) : QByteArrayView();
-        return bytes.contains('\n') || bytes.contains('\r') ? oneLine(text) : text;
-    }
-    void setText(Quantity, const QString &) override {}
-
-private:
-    const CsvRecord &record_;
-    const ScheduleColumns &columns_;
-};
 
 } // namespace
 
@@ -86,12 +87,22 @@ std::optional<CsvConvention> conventionNamed(const QString &name)
     return std::nullopt;
 }
 
-std::variant<ScheduleColumns, QString> ScheduleColumns::fromHeader(const CsvRecord &header)
+QString RecordFields::text(Quantity quantity) const
+{
+    // A field in quotes may hold a line break; a window field never does.
+    const qsizetype column = columns_.columnOf(quantity);
+    const QString text = fieldText(record_, column);
+    const QByteArrayView bytes = column >= 0 && column < record_.size() ? record_.field(column) : QByteArrayView();
+    return bytes.contains('\n') || bytes.contains('\r') ? oneLine(text) : text;
+}
+
+std::variant<ScheduleColumns, QString> ScheduleColumns::fromHeader(const CsvRecord &header, ScheduleMode mode)
 {
     if (header.isBlank())
         return u"a primeira linha, com os nomes das colunas, está vazia"_s;
 
     ScheduleColumns columns;
+    columns.mode_ = mode;
     columns.inputs_.fill(-1);
     columns.identification_.fill(-1);
     columns.width_ = header.size();
@@ -109,7 +120,7 @@ std::variant<ScheduleColumns, QString> ScheduleColumns::fromHeader(const CsvReco
 
     for (qsizetype column = 0; column < header.size(); ++column) {
         const QString &name = names[column];
-        if (isOutputColumn(name))
+        if (isOutputColumn(name, mode))
             continue;
         columns.carried_.push_back(column);
         for (const QuantityInfo &row : inputQuantities()) {
@@ -130,10 +141,10 @@ std::variant<ScheduleColumns, QString> ScheduleColumns::fromHeader(const CsvReco
         }
     }
 
-    // The inputs the calculation reads; Bb, Hb, Deb and Det only pass through.
+    // The inputs the mode reads; Bb, Hb, Deb and Det only pass through.
     QStringList missing;
     for (const QuantityInfo &row : inputQuantities())
-        if (row.input && columns.inputs_[indexOf(row.id)] < 0)
+        if (isRequired(row, mode) && columns.inputs_[indexOf(row.id)] < 0)
             missing.append(columnNames(row));
     if (missing.size() == 1)
         return u"falta a coluna %1"_s.arg(missing.first());
@@ -155,19 +166,27 @@ Identification ScheduleColumns::identificationOf(const CsvRecord &record) const
     return identification;
 }
 
-ScheduleRow calculateRow(const CsvRecord &record, const ScheduleColumns &columns, const QLocale &locale)
+QString fieldsBeyondHeader(const CsvRecord &record, const ScheduleColumns &columns)
 {
-    ScheduleRow row;
     // Trailing empty fields are what a spreadsheet writes after a wider row
     // elsewhere; a field with text beyond the header has no column to go to.
-    for (qsizetype column = columns.width(); column < record.size(); ++column) {
-        if (!record.field(column).isEmpty()) {
-            row.error = u"a linha tem %1 colunas; o cabeçalho tem %2"_s.arg(record.size()).arg(columns.width());
-            return row;
-        }
-    }
+    for (qsizetype column = columns.width(); column < record.size(); ++column)
+        if (!record.field(column).isEmpty())
+            return u"a linha tem %1 colunas; o cabeçalho tem %2"_s.arg(record.size()).arg(columns.width());
+    return {};
+}
 
-    auto prepared = prepareCalculation(RecordFields(record, columns), locale);
+ScheduleRow calculateRow(const CsvRecord &record, const ScheduleColumns &columns, const QLocale &locale)
+{
+    if (QString problem = fieldsBeyondHeader(record, columns); !problem.isEmpty())
+        return {std::nullopt, {}, std::move(problem)};
+    return calculateFields(RecordFields(record, columns), locale);
+}
+
+ScheduleRow calculateFields(const FieldStore &fields, const QLocale &locale)
+{
+    ScheduleRow row;
+    auto prepared = prepareCalculation(fields, locale);
     if (const auto *failure = std::get_if<PreparationFailure>(&prepared)) {
         row.error = failure->cause;
         return row;
@@ -203,15 +222,66 @@ void appendHeader(QByteArray &out, const CsvRecord &header, const ScheduleColumn
         appendField(out, header.field(column), separator);
         out.append(separator);
     }
-    for (const QuantityInfo &row : resultQuantities()) {
-        out.append(QByteArrayView(row.column.data(), static_cast<qsizetype>(row.column.size())));
+    const auto appendName = [&](std::string_view name) {
+        out.append(QByteArrayView(name.data(), static_cast<qsizetype>(name.size())));
         out.append(separator);
+    };
+    if (columns.mode() == ScheduleMode::Design) {
+        for (const Quantity quantity : kDesignColumns)
+            appendName(info(quantity).column);
+        for (const QStringView name : {kConcreteVolumeColumn, kSteelMassColumn}) {
+            out.append(name.toUtf8());
+            out.append(separator);
+        }
+    } else {
+        for (const QuantityInfo &row : resultQuantities())
+            appendName(row.column);
     }
     out.append(kVerificationColumn.toUtf8());
     out.append(separator);
     out.append(kErrorColumn.toUtf8());
     out.append(lineEnd);
 }
+
+namespace {
+
+void appendResults(QByteArray &out, const PreparedCalculation &calculation, const QLocale &locale, char separator)
+{
+    const PileResults &results = calculation.design.results;
+    for (const QuantityInfo &result : resultQuantities()) {
+        appendFormattedNumber(out, valueOf(result, {}, {}, results), result.format, locale);
+        out.append(separator);
+    }
+}
+
+// Be, De, øl and øt as they were typed into the calculation (each in its
+// shortest form), the results as the window shows them, then the materials
+// as the dialog shows them.
+void appendProposal(QByteArray &out, const PreparedCalculation &calculation, const QLocale &locale, char separator)
+{
+    for (const Quantity quantity : kDesignColumns) {
+        const QuantityInfo &row = info(quantity);
+        if (row.role == Role::Input)
+            appendField(out, calculation.typed[quantity].toUtf8(), separator);
+        else
+            appendFormattedNumber(out, valueOf(row, {}, {}, calculation.design.results), row.format, locale);
+        out.append(separator);
+    }
+    const MaterialQuantities materials = materialQuantities(calculation.inputs, calculation.design, calculation.block);
+    if (materials.concreteVolume)
+        appendDecimals(out, *materials.concreteVolume, kConcreteVolumeDecimals, locale);
+    out.append(separator);
+    appendDecimals(out, materials.steelMass(), kSteelMassDecimals, locale);
+    out.append(separator);
+}
+
+qsizetype ownColumnCount(ScheduleMode mode)
+{
+    return mode == ScheduleMode::Design ? static_cast<qsizetype>(kDesignColumns.size()) + 2
+                                        : static_cast<qsizetype>(kResultCount);
+}
+
+} // namespace
 
 void appendRow(QByteArray &out, const CsvRecord &record, const ScheduleColumns &columns, const ScheduleRow &row,
                const QLocale &locale, char separator, QByteArrayView lineEnd)
@@ -221,15 +291,12 @@ void appendRow(QByteArray &out, const CsvRecord &record, const ScheduleColumns &
             appendField(out, record.field(column), separator);
         out.append(separator);
     }
-    if (row.calculation) {
-        const PileResults &results = row.calculation->design.results;
-        for (const QuantityInfo &result : resultQuantities()) {
-            appendFormattedNumber(out, valueOf(result, {}, {}, results), result.format, locale);
-            out.append(separator);
-        }
-    } else {
-        out.append(QByteArray(static_cast<qsizetype>(kResultCount), separator));
-    }
+    if (!row.calculation)
+        out.append(QByteArray(ownColumnCount(columns.mode()), separator));
+    else if (columns.mode() == ScheduleMode::Design)
+        appendProposal(out, *row.calculation, locale, separator);
+    else
+        appendResults(out, *row.calculation, locale, separator);
     appendField(out, row.verification, separator);
     out.append(separator);
     appendField(out, row.error.toUtf8(), separator);

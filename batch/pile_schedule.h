@@ -1,22 +1,28 @@
 #pragma once
 
-// A pile schedule: a spreadsheet with one pile a row, calculated row by row
-// as Calcular calculates the window's fields.
+// A pile schedule: a spreadsheet with one pile a row, worked row by row as
+// the window works its fields.
 //
 //   header     -> ScheduleColumns::fromHeader()  which column holds what
-//   each row   -> calculateRow()                 prepareCalculation + checks
+//   each row   -> calculateRow()                 --lote: prepareCalculation
+//                                                 of the pile typed, as Calcular
+//              -> designRow() (design_schedule.h) --dimensionar: the search's
+//                                                 best pile, typed in and
+//                                                 calculated, as Aplicar
 //              -> appendRow()                    the row's columns, the
-//                                                 fourteen results,
+//                                                 mode's own columns,
 //                                                 verificacao, erro
 //
 // Column names come from the quantity table (an input's column or symbol,
 // any case) and the identification fields; every other column is carried
 // through as it came. Columns named as the output's own (Af … lb,
-// verificacao, erro) are dropped and written anew, so a schedule calculated
-// again gives the same file.
+// verificacao, erro; for --dimensionar also Be, De, ol, ot, volume_m3,
+// aco_kg) are dropped and written anew, so a schedule worked again gives
+// the same file.
 
 #include "batch/csv_reader.h"
 #include "calc/quantities.h"
+#include "command/field_store.h"
 #include "command/identification.h"
 #include "command/modRun.h"
 
@@ -45,11 +51,29 @@ std::optional<CsvConvention> conventionNamed(const QString &name);
 inline constexpr QStringView kVerificationColumn = u"verificacao";
 inline constexpr QStringView kErrorColumn = u"erro";
 
+// What a schedule does with each row.
+enum class ScheduleMode {
+    Calculate, // --lote: the pile typed in the row, its fourteen results
+    Design,    // --dimensionar: Be, De, øl and øt proposed for the row's loads
+};
+
+// The inputs --dimensionar chooses, and so writes instead of reading.
+inline constexpr std::array kProposedInputs{Quantity::Be, Quantity::De, Quantity::Fil, Quantity::Fit};
+// What --dimensionar writes of the proposed pile, in this order, before its
+// materials: the proposal, then the results the foundation drawing needs.
+inline constexpr std::array kDesignColumns{Quantity::Be, Quantity::De, Quantity::Fil, Quantity::Fit, Quantity::Nl,
+                                           Quantity::sl, Quantity::st, Quantity::Nt,  Quantity::lb,  Quantity::Pa};
+inline constexpr QStringView kConcreteVolumeColumn = u"volume_m3";
+inline constexpr QStringView kSteelMassColumn = u"aco_kg";
+
 class ScheduleColumns {
 public:
     // The reason, in Portuguese and naming the columns, when a column the
-    // calculation needs is missing or one quantity has two columns.
-    static std::variant<ScheduleColumns, QString> fromHeader(const CsvRecord &header);
+    // mode reads is missing or one quantity has two columns.
+    static std::variant<ScheduleColumns, QString> fromHeader(const CsvRecord &header,
+                                                             ScheduleMode mode = ScheduleMode::Calculate);
+
+    ScheduleMode mode() const { return mode_; }
 
     // Index of the column holding `quantity`, or -1.
     qsizetype columnOf(Quantity quantity) const { return inputs_[indexOf(quantity)]; }
@@ -60,25 +84,48 @@ public:
     Identification identificationOf(const CsvRecord &record) const;
 
 private:
+    ScheduleMode mode_ = ScheduleMode::Calculate;
     std::array<qsizetype, kInputCount> inputs_{};
     std::array<qsizetype, kIdentificationFields.size()> identification_{};
     std::vector<qsizetype> carried_;
     qsizetype width_ = 0;
 };
 
-struct ScheduleRow {
-    std::optional<PreparedCalculation> calculation; // absent when the row failed
-    QByteArray verification;                        // UTF-8; empty when the row failed
-    QString error;                                  // empty when it was calculated
+// The row's input texts straight from its fields, as Calcular reads the
+// window's: a store of its own would only copy them once more. A quantity
+// without a column reads as blank.
+class RecordFields final : public FieldStore {
+public:
+    RecordFields(const CsvRecord &record, const ScheduleColumns &columns) : record_(record), columns_(columns) {}
+    QString text(Quantity quantity) const override;
+    void setText(Quantity, const QString &) override {}
+
+private:
+    const CsvRecord &record_;
+    const ScheduleColumns &columns_;
 };
+
+// One row worked: the pile calculated, or why there is none.
+struct ScheduleRow {
+    // Calculate: the pile typed; Design: the proposed pile. Absent when the row failed.
+    std::optional<PreparedCalculation> calculation;
+    QByteArray verification; // UTF-8; empty when the row failed
+    QString error;           // empty when it was calculated
+};
+
+// Why the row cannot be read whatever it holds: text in fields beyond the
+// header's. Empty when there is none.
+QString fieldsBeyondHeader(const CsvRecord &record, const ScheduleColumns &columns);
 
 // Reads the row's inputs and calculates them with the same
 // prepareCalculation as Calcular, so the row's results and its error are
 // what the window would show for the same texts.
 ScheduleRow calculateRow(const CsvRecord &record, const ScheduleColumns &columns, const QLocale &locale);
+// The same for fields as `fields` holds them.
+ScheduleRow calculateFields(const FieldStore &fields, const QLocale &locale);
 
-// The output's header: the carried columns as they were named, then
-// Af;Ap;…;lb;verificacao;erro.
+// The output's header: the carried columns as they were named, then the
+// mode's own (Af;Ap;…;lb or Be;De;ol;ot;…;aco_kg), verificacao and erro.
 void appendHeader(QByteArray &out, const CsvRecord &header, const ScheduleColumns &columns, char separator,
                   QByteArrayView lineEnd);
 void appendRow(QByteArray &out, const CsvRecord &record, const ScheduleColumns &columns, const ScheduleRow &row,

@@ -67,8 +67,15 @@ TEST(CommandLine, ReadsTheBatchRequest)
     EXPECT_EQ(line.document, u"obra.garno7");
     EXPECT_EQ(readCommandLine(argumentsOf({})).document, u"");
 
-    EXPECT_EQ(readCommandLine(argumentsOf({"--dimensionar", "a.csv", "--saida", "b.csv"})).mode,
-              CommandLine::Mode::Dimension);
+    line = readCommandLine(argumentsOf({"--dimensionar", "a.csv", "--saida", "b.csv", "--locale=pt_BR"}));
+    ASSERT_EQ(line.mode, CommandLine::Mode::Dimension) << line.text.toStdString();
+    EXPECT_EQ(line.batch.mode, ScheduleMode::Design);
+    EXPECT_EQ(line.batch.input, u"a.csv");
+    EXPECT_EQ(line.batch.output, u"b.csv");
+    ASSERT_TRUE(line.batch.convention);
+    EXPECT_EQ(line.batch.convention->separator, ';');
+    EXPECT_EQ(readCommandLine(argumentsOf({"--lote", "a.csv", "--saida", "b.csv"})).batch.mode,
+              ScheduleMode::Calculate);
 }
 
 TEST(CommandLine, NamesWhatIsWrongInOneLine)
@@ -78,8 +85,13 @@ TEST(CommandLine, NamesWhatIsWrongInOneLine)
         std::string says;
     } cases[] = {
         {{"--lote", "a.csv"}, "--lote precisa de --saida SAIDA.csv"},
-        {{"--saida", "b.csv"}, "--saida só se usa com --lote"},
+        {{"--saida", "b.csv"}, "--saida só se usa com --lote ou --dimensionar"},
+        {{"--locale", "pt_BR"}, "--locale só se usa com --lote ou --dimensionar"},
         {{"--memorias", "m", "obra.garno7"}, "--memorias só se usa com --lote"},
+        {{"--dimensionar", "a.csv", "--saida", "b.csv", "--memorias", "m"}, "--memorias só se usa com --lote"},
+        {{"--dimensionar", "a.csv"}, "--dimensionar precisa de --saida SAIDA.csv"},
+        {{"--dimensionar", "a.csv", "--saida", "b.csv", "obra.garno7"},
+         "--dimensionar não abre documentos: obra.garno7 sobra"},
         {{"--lote", "a.csv", "--saida", "b.csv", "--locale", "fr_FR"}, "--locale aceita pt_BR ou en_US, não fr_FR"},
         {{"--lote", "a.csv", "--saida", "b.csv", "obra.garno7"}, "--lote não abre documentos: obra.garno7 sobra"},
         {{"--lote", "a.csv", "--dimensionar", "c.csv", "--saida", "b.csv"}, "use --lote ou --dimensionar"},

@@ -74,14 +74,28 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(Garno7, TheExampleScheduleGivesItsCheckedOutputByteForByte)
+// In the design, E4 carries 1500 kN in soft clay: no diameter of the lists
+// does, and the run says so in its exit status and on stderr.
+TEST_F(Garno7, TheExamplesGiveTheirCheckedOutputsByteForByte)
 {
-    const Finished result =
-        garno7({u"--lote"_s, kExamples + u"/estacas.csv"_s, u"--saida"_s, u"saida.csv"_s}, dir.path());
-    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_EQ(result.err.toStdString(), "");
-    EXPECT_EQ(read(dir.filePath(u"saida.csv"_s)).toStdString(),
-              read(kExamples + u"/estacas-saida.csv"_s).toStdString());
+    const struct {
+        QString mode;
+        QString input;
+        QString output;
+        int exitCode;
+        std::string stderrText;
+    } cases[] = {
+        {u"--lote"_s, u"estacas.csv"_s, u"estacas-saida.csv"_s, 0, ""},
+        {u"--dimensionar"_s, u"dimensionar.csv"_s, u"dimensionar-saida.csv"_s, 1,
+         "garno7: 1 de 4 estacas sem proposta; a coluna erro da saída diz por quê\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode.toStdString());
+        const Finished result = garno7({c.mode, kExamples + u'/' + c.input, u"--saida"_s, u"saida.csv"_s}, dir.path());
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.err.toStdString();
+        EXPECT_EQ(result.err.toStdString(), c.stderrText);
+        EXPECT_EQ(read(dir.filePath(u"saida.csv"_s)).toStdString(), read(kExamples + u'/' + c.output).toStdString());
+    }
 }
 
 TEST_F(Garno7, TheExampleSchedulesReportsHoldEachPileAndItsVerdict)
@@ -120,11 +134,10 @@ TEST_F(Garno7, HelpAndVersionNeedNoDisplay)
     const Finished help = garno7({u"--help"_s}, dir.path());
     EXPECT_EQ(help.exitCode, 0);
     const QString text = QString::fromUtf8(help.out);
-    for (const QString &option : {u"--lote <ENTRADA.csv>"_s, u"--saida <SAIDA.csv>"_s, u"--memorias <PASTA>"_s,
-                                  u"--locale <pt_BR|en_US>"_s, u"[ARQUIVO.garno7]"_s, u"Código de saída"_s})
+    for (const QString &option : {u"--lote <ENTRADA.csv>"_s, u"--dimensionar <ENTRADA.csv>"_s, u"--saida <SAIDA.csv>"_s,
+                                  u"--memorias <PASTA>"_s, u"--locale <pt_BR|en_US>"_s, u"[ARQUIVO.garno7]"_s,
+                                  u"Código de saída"_s, u"Be;De;ol;ot;Nl;sl;st;Nt;lb;Pa"_s})
         EXPECT_TRUE(text.contains(option)) << option.toStdString();
-    // Not offered before it works.
-    EXPECT_FALSE(text.contains(u"dimensionar"_s));
 
     const Finished version = garno7({u"--version"_s}, dir.path());
     EXPECT_EQ(version.exitCode, 0);
@@ -133,6 +146,10 @@ TEST_F(Garno7, HelpAndVersionNeedNoDisplay)
 
 TEST_F(Garno7, AUsageErrorIsOneLineOnStderrAndExitTwo)
 {
+    QFile withoutCover(dir.filePath(u"sem-cob.csv"_s));
+    ASSERT_TRUE(withoutCover.open(QIODevice::WriteOnly));
+    withoutCover.write("estaca;gf;P;M;Nf;Np\nE1;1,4;500;20;10;15\n");
+    withoutCover.close();
     const struct {
         QStringList arguments;
         std::string says;
@@ -140,7 +157,11 @@ TEST_F(Garno7, AUsageErrorIsOneLineOnStderrAndExitTwo)
         {{u"--lote"_s, u"a.csv"_s}, "--lote precisa de --saida SAIDA.csv"},
         {{u"--lote"_s, u"a.csv"_s, u"--saida"_s, u"b.csv"_s, u"--desconhecida"_s}, "desconhecida"},
         {{u"--lote"_s, u"nenhuma.csv"_s, u"--saida"_s, u"b.csv"_s}, "não foi possível abrir a entrada nenhuma.csv"},
-        {{u"--dimensionar"_s, u"a.csv"_s, u"--saida"_s, u"b.csv"_s}, "--dimensionar ainda não está disponível"},
+        {{u"--dimensionar"_s, u"a.csv"_s, u"--saida"_s, u"b.csv"_s, u"--memorias"_s, u"m"_s},
+         "--memorias só se usa com --lote"},
+        {{u"--dimensionar"_s, u"nenhuma.csv"_s, u"--saida"_s, u"b.csv"_s},
+         "não foi possível abrir a entrada nenhuma.csv"},
+        {{u"--dimensionar"_s, u"sem-cob.csv"_s, u"--saida"_s, u"b.csv"_s}, "sem-cob.csv: falta a coluna cob"},
         {{u"--lote"_s, u"a.csv"_s, u"--saida"_s, u"b.csv"_s, u"--memorias"_s, u"m"_s, u"--locale"_s, u"pt"_s},
          "--locale aceita pt_BR ou en_US"},
     };
@@ -187,6 +208,21 @@ TEST_F(Garno7, ShowsProgressOnATerminalOnly)
     EXPECT_EQ(toFile.err.toStdString(), "");
 }
 
+// A schedule whose every row is the worked example's loads with a note of
+// 1,500 bytes: wide enough that its output passes 256 KiB, where the output
+// is first written, while rows are still being designed.
+QString writeWideDesignSchedule(const QTemporaryDir &dir, int rows)
+{
+    QFile input(dir.filePath(u"dimensionar.csv"_s));
+    if (!input.open(QIODevice::WriteOnly))
+        return {};
+    input.write("estaca;obs;gf;P;M;Nf;Np;cob\n");
+    const QByteArray note(1500, 'n');
+    for (int row = 1; row <= rows; ++row)
+        input.write("E" + QByteArray::number(row) + ";" + note + ";1,4;500;20;10;15;5\n");
+    return input.fileName();
+}
+
 // A full disk for real: a 64 KiB tmpfs, mounted in a mount namespace of the
 // test's own, holding an earlier output; the schedule's output is larger.
 TEST_F(Garno7, AFullDiskLeavesTheEarlierOutputAsItWas)
@@ -194,32 +230,42 @@ TEST_F(Garno7, AFullDiskLeavesTheEarlierOutputAsItWas)
     const QString unshare = QStandardPaths::findExecutable(u"unshare"_s);
     if (unshare.isEmpty())
         GTEST_SKIP() << "unshare not found (util-linux): cannot mount a small tmpfs";
-    const QString input = writeSchedule(dir, 2000);
     const QString disk = dir.filePath(u"disco"_s);
     ASSERT_TRUE(QDir().mkpath(disk));
 
-    // Fills nothing but the tmpfs: the earlier output is written inside the
-    // namespace, then the program runs there, then what is left is listed.
-    const QString script = uR"(set -e
+    const struct {
+        const char *name;
+        QString mode;
+        QString input;
+    } cases[] = {
+        {"a schedule written at its end", u"--lote"_s, writeSchedule(dir, 2000)},
+        {"a design failing while chunks are still designed", u"--dimensionar"_s, writeWideDesignSchedule(dir, 200)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Fills nothing but the tmpfs: the earlier output is written inside the
+        // namespace, then the program runs there, then what is left is listed.
+        const QString script = uR"(set -e
 mount -t tmpfs -o size=64k tmpfs "$1"
 printf 'saída anterior\n' > "$1/saida.csv"
 set +e
-"$2" --lote "$3" --saida "$1/saida.csv"
+"$2" "$3" "$4" --saida "$1/saida.csv"
 echo "status=$?"
 ls -a "$1"
 cat "$1/saida.csv")"_s;
-    const Finished result =
-        run(unshare, {u"-rm"_s, u"sh"_s, u"-c"_s, script, u"sh"_s, disk, kProgram, input}, dir.path());
-    if (result.out.isEmpty() || !result.out.contains("status="))
-        GTEST_SKIP() << "no private mount namespace here (unshare -rm): " << result.err.toStdString();
+        const Finished result =
+            run(unshare, {u"-rm"_s, u"sh"_s, u"-c"_s, script, u"sh"_s, disk, kProgram, c.mode, c.input}, dir.path());
+        if (result.out.isEmpty() || !result.out.contains("status="))
+            GTEST_SKIP() << "no private mount namespace here (unshare -rm): " << result.err.toStdString();
 
-    const QString out = QString::fromUtf8(result.out);
-    EXPECT_TRUE(out.contains(u"status=2\n"_s)) << out.toStdString();
-    EXPECT_TRUE(out.endsWith(u"saída anterior\n"_s)) << out.toStdString();
-    EXPECT_EQ(out.section(u"status=2\n"_s, 1).section(u"saída anterior"_s, 0, 0), u".\n..\nsaida.csv\n"_s)
-        << "a temporary file was left behind";
-    const std::string error = result.err.toStdString();
-    EXPECT_NE(error.find("garno7: não foi possível gravar a saída"), std::string::npos) << error;
+        const QString out = QString::fromUtf8(result.out);
+        EXPECT_TRUE(out.contains(u"status=2\n"_s)) << out.toStdString();
+        EXPECT_TRUE(out.endsWith(u"saída anterior\n"_s)) << out.toStdString();
+        EXPECT_EQ(out.section(u"status=2\n"_s, 1).section(u"saída anterior"_s, 0, 0), u".\n..\nsaida.csv\n"_s)
+            << "a temporary file was left behind";
+        const std::string error = result.err.toStdString();
+        EXPECT_NE(error.find("garno7: não foi possível gravar a saída"), std::string::npos) << error;
+    }
 }
 
 } // namespace

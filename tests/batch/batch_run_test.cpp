@@ -1,5 +1,5 @@
-#include "batch/batch_run.h"
 #include "batch/report_files.h"
+#include "batch_fixture.h"
 #include "fixtures.h"
 
 #include <QDir>
@@ -18,57 +18,13 @@ using namespace Qt::StringLiterals;
 namespace garno7 {
 namespace {
 
-const QByteArray kEarlierOutput = "saída anterior\n";
-
 // The worked example (Hb 80, Deb 10) and its results, worked by hand.
 const QByteArray kResults = "125664;1257;75;113;425;94;259;700;10,05;5;17;19;53;98";
 const QByteArray kVerdict = "não atende: Pa < P, Hb < Deb + lb + cob, Nl < 6";
 
-class BatchRun : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-
-    QString path(const QString &name) const { return dir.filePath(name); }
-
-    // Runs the schedule `input` into an output that held kEarlierOutput.
-    BatchOutcome run(const QByteArray &input, std::optional<CsvConvention> convention = std::nullopt)
-    {
-        write(path(u"entrada.csv"_s), input);
-        write(path(u"saida.csv"_s), kEarlierOutput);
-        BatchRequest request;
-        request.input = path(u"entrada.csv"_s);
-        request.output = path(u"saida.csv"_s);
-        request.convention = convention;
-        return runBatch(request);
-    }
-
-    static void write(const QString &where, const QByteArray &bytes)
-    {
-        QFile file(where);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-
-    static QByteArray read(const QString &where)
-    {
-        QFile file(where);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<ausente>");
-    }
-
-    QByteArray output() const { return read(path(u"saida.csv"_s)); }
-
-    QTemporaryDir dir;
-};
-
 TEST_F(BatchRun, WritesEveryRowWithItsResultsInTheInputsConvention)
 {
-    const struct {
-        const char *name;
-        QByteArray input;
-        std::optional<CsvConvention> convention;
-        BatchStatus status;
-        QByteArray output;
-    } cases[] = {
+    const ScheduleCase cases[] = {
         {"semicolons and decimal commas",
          "estaca;Be;De;gf;P;M;Nf;Np;ol;ot;cob;Hb;Deb\nE1;40;1000;1,4;500;20;10;15;16;5;5;80;10\n",
          {},

@@ -1,0 +1,58 @@
+#include "batch/design_schedule.h"
+
+#include "command/design_inputs.h"
+#include "command/numbers.h"
+#include "command/quantity_text.h"
+
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace garno7 {
+
+ScheduleRow designRow(const CsvRecord &record, const ScheduleColumns &columns, const QLocale &locale)
+{
+    ScheduleRow row;
+    row.error = fieldsBeyondHeader(record, columns);
+    if (!row.error.isEmpty())
+        return row;
+
+    const RecordFields typed(record, columns);
+    const auto loads = readSearchLoads(typed, locale);
+    if (const auto *failure = std::get_if<PreparationFailure>(&loads)) {
+        row.error = failure->cause;
+        return row;
+    }
+    const std::vector<DiameterOutcome> outcomes = searchDesigns(std::get<SearchLoads>(loads), SearchCandidates{});
+    if (outcomes.empty() || !outcomes.front().proposal) {
+        row.error = noDiameterFitsText(outcomes, locale);
+        return row;
+    }
+
+    // What the row would hold once Aplicar had typed the proposal in.
+    InMemoryFieldStore fields;
+    for (const QuantityInfo &input : inputQuantities())
+        fields.setText(input.id, typed.text(input.id));
+    writeProposal(fields, outcomes.front().proposal->inputs, locale);
+    return calculateFields(fields, locale);
+}
+
+QString noDiameterFitsText(const std::vector<DiameterOutcome> &outcomes, const QLocale &locale)
+{
+    QStringList sentences{u"Nenhum diâmetro atende"_s};
+    for (std::size_t first = 0; first < outcomes.size();) {
+        std::size_t end = first + 1;
+        while (end < outcomes.size() && outcomes[end].reason == outcomes[first].reason)
+            ++end;
+        const QString from = formatNumber(outcomes[first].Be, DisplayFormat::Shortest, locale);
+        const QString to = formatNumber(outcomes[end - 1].Be, DisplayFormat::Shortest, locale);
+        const QString diameters = end - first == 1   ? u"Be %1 cm"_s.arg(from)
+                                  : end - first == 2 ? u"Be %1 e %2 cm"_s.arg(from, to)
+                                                     : u"Be %1 a %2 cm"_s.arg(from, to);
+        sentences.append(diameters + u": "_s + fromUtf8(outcomes[first].reason));
+        first = end;
+    }
+    return sentences.join(u". "_s);
+}
+
+} // namespace garno7
