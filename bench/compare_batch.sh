@@ -2,8 +2,9 @@
 # The batch mode as whole processes, on schedules made by batch_bench:
 #   bench/compare_batch.sh BUILD_DIR
 # Prints the peak resident memory of --lote on 1,000,000 rows against 10,000
-# (streaming keeps it flat), and the time of --memorias for 1,000 piles
-# against 500 (linear), with how many cores were busy meanwhile.
+# (streaming keeps it flat), the time of --memorias for 1,000 piles against
+# 500 (linear), and the time of --dimensionar on the 10,000 rows (a search
+# with the default lists for each), with how many cores were busy meanwhile.
 set -euo pipefail
 build="${1:?uso: compare_batch.sh BUILD_DIR}"
 garno7="$build/app/garno7"
@@ -29,20 +30,26 @@ median_of_three() {
 small_kib="$(median_of_three '%M' "$garno7" --lote "$work/10000.csv" --saida "$work/saida.csv")"
 large_kib="$(median_of_three '%M' "$garno7" --lote "$work/1000000.csv" --saida "$work/saida.csv")"
 
-# Wall seconds, CPU seconds (user + system) and the cores busy meanwhile.
-# The CPU seconds hold whatever else the machine was doing away from the
-# ratio; the wall time does not.
-reports() {
-  rm -rf "$work/memorias"
-  /usr/bin/time -f '%e %U %S' -o "$work/time" \
-    "$garno7" --lote "$work/$1.csv" --saida "$work/saida.csv" --memorias "$work/memorias" >/dev/null 2>&1 || true
+# Wall seconds, CPU seconds (user + system) and the cores busy meanwhile of
+# garno7 with the arguments given. The CPU seconds hold whatever else the
+# machine was doing away from the ratio; the wall time does not. An exit
+# status of 1 (rows without a result) still counts.
+timed() {
+  /usr/bin/time -f '%e %U %S' -o "$work/time" "$garno7" "$@" >/dev/null 2>&1 || true
   awk '{ printf "%.2f %.2f %.2f\n", $1, $2 + $3, ($2 + $3) / $1 }' "$work/time"
 }
-median_reports() {
-  for _ in 1 2 3; do reports "$1"; done | sort -n | sed -n 2p
+reports() {
+  rm -rf "$work/memorias"
+  timed --lote "$work/$1.csv" --saida "$work/saida.csv" --memorias "$work/memorias"
 }
-read -r half_s half_cpu half_cores < <(median_reports 500)
-read -r full_s full_cpu full_cores < <(median_reports 1000)
+# The median of three runs of a command printing "wall cpu cores".
+median_of_three_runs() {
+  for _ in 1 2 3; do "$@"; done | sort -n | sed -n 2p
+}
+read -r half_s half_cpu half_cores < <(median_of_three_runs reports 500)
+read -r full_s full_cpu full_cores < <(median_of_three_runs reports 1000)
+read -r design_s design_cpu design_cores < \
+  <(median_of_three_runs timed --dimensionar "$work/10000.csv" --saida "$work/dimensionada.csv")
 
 verdict() { awk -v r="$1" -v limit="$2" 'BEGIN { print (r <= limit ? "OK" : "FALHOU") }'; }
 
@@ -56,3 +63,5 @@ printf 'memórias, 1000 / 500 PDFs: %s s / %s s = %sx (meta <= 1.60x) %s\n' \
 cpu="$(awk -v a="$full_cpu" -v b="$half_cpu" 'BEGIN { printf "%.2f", a / b }')"
 printf 'memórias, 1000 / 500 PDFs em tempo de CPU: %s s / %s s = %sx (linear: 2.00x)\n' "$full_cpu" "$half_cpu" "$cpu"
 printf 'memórias, núcleos ocupados: %s com 1000 PDFs, %s com 500, de %d\n' "$full_cores" "$half_cores" "$(nproc)"
+printf 'dimensionar, 10 000 estacas: %s s (CPU %s s, %s núcleos ocupados de %d) (meta <= 60 s) %s\n' \
+  "$design_s" "$design_cpu" "$design_cores" "$(nproc)" "$(verdict "$design_s" 60)"

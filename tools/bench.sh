@@ -4,8 +4,9 @@
 # against a bare QSaveFile write, the Dimensionar search of one pile, the
 # report PDF, the startup of the main window against the floor of a bare Qt
 # window, then the batch mode against a floor that reads and writes the same
-# CSV, its memory on a large schedule and its reports. Each part ends with
-# its targets, measured as ratios within this one run.
+# CSV, its memory on a large schedule, its reports and --dimensionar on
+# 10,000 rows. Each part ends with its targets, measured as ratios within
+# this one run.
 # Extra arguments go to the benchmarks, e.g. --benchmark_repetitions=5.
 set -euo pipefail
 cd "$(dirname "$0")/.."
