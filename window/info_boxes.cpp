@@ -21,6 +21,7 @@ Message helpMessage()
         u"num arquivo .garno7, e Arquivo > Abrir (Ctrl+O) para reabri-lo"_s,
         u"Arquivo > Novo (Ctrl+N) limpa a janela; Salvar como: Ctrl+Shift+G"_s,
         u"Na memória de cálculo (Ctrl+I), Ctrl+P imprime"_s,
+        u"Calcular > Dimensionar (Ctrl+D) propõe a estaca e as barras que atendem"_s,
     };
     return {lines.join(u'\n'), MessageIcon::None, u"Ajuda"_s};
 }

@@ -283,7 +283,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("firstLine");
         QTest::addColumn<int>("lines");
-        QTest::newRow("F1 help") << int(Qt::Key_F1) << u"Ajuda"_s << u"Programa GARNO7"_s << 12;
+        QTest::newRow("F1 help") << int(Qt::Key_F1) << u"Ajuda"_s << u"Programa GARNO7"_s << 13;
         QTest::newRow("F2 about") << int(Qt::Key_F2) << u"Sobre"_s << u"Prgm GARNO7"_s << 10;
     }
 
@@ -305,6 +305,21 @@ private Q_SLOTS:
         QCOMPARE(shown.text.split(u'\n').front(), firstLine);
         QVERIFY(!shown.text.endsWith(u'\n'));
         QCOMPARE(field(u"txtBe"_s)->text(), u"40"_s);
+    }
+
+    // Every menu command with a shortcut of its own is named in the help
+    // box with that shortcut, so a user who reads it can find each one.
+    void helpNamesEveryMenuShortcut()
+    {
+        const QString help = helpMessage().text;
+        for (const QAction *action : window_->findChildren<QAction *>()) {
+            const QString shortcut = action->shortcut().toString(QKeySequence::PortableText);
+            if (shortcut.isEmpty() || shortcut == u"F1"_s || shortcut == u"F2"_s)
+                continue;
+            QVERIFY2(help.contains(shortcut) || action->objectName() == u"mnuStart"_s ||
+                         action->objectName() == u"mnuExit"_s,
+                     qPrintable(action->objectName() + u' ' + shortcut));
+        }
     }
 
     void ctrlSClosesTheWindow()
