@@ -189,23 +189,50 @@ QString writeSchedule(const QTemporaryDir &dir, int rows)
     return input.fileName();
 }
 
+// 1,500 rows to design, all but every hundredth without a number for P:
+// past 1,000 rows at the cost of 15 searches.
+QString writeQuickDesignSchedule(const QTemporaryDir &dir)
+{
+    QFile input(dir.filePath(u"dimensionar.csv"_s));
+    if (!input.open(QIODevice::WriteOnly))
+        return {};
+    input.write("estaca;gf;P;M;Nf;Np;cob\n");
+    for (int row = 1; row <= 1500; ++row)
+        input.write("E" + QByteArray::number(row) + (row % 100 == 0 ? ";1,4;300;15;12;18;5\n" : ";1,4;;15;12;18;5\n"));
+    return input.fileName();
+}
+
 // Past 1,000 rows a terminal shows how far the schedule has gone; a file
-// that keeps stderr gets no such line.
+// that keeps stderr gets no such line. Designing, the count goes up a chunk
+// of rows at a time.
 TEST_F(Garno7, ShowsProgressOnATerminalOnly)
 {
     const QString script = QStandardPaths::findExecutable(u"script"_s);
     if (script.isEmpty())
         GTEST_SKIP() << "script not found (bsdutils): no terminal to run the program on";
-    const QString input = writeSchedule(dir, 1500);
-    const QString command = u"'%1' --lote '%2' --saida saida.csv"_s.arg(kProgram, input);
-    const Finished onTerminal = run(script, {u"-qec"_s, command, u"/dev/null"_s}, dir.path());
-    EXPECT_EQ(onTerminal.exitCode, 0) << onTerminal.out.toStdString();
-    EXPECT_TRUE(onTerminal.out.contains("\rgarno7: 1001 linhas, ")) << onTerminal.out.toStdString();
-    EXPECT_TRUE(onTerminal.out.contains("\rgarno7: 1500 linhas, 100 %\r\n")) << onTerminal.out.toStdString();
+    const struct {
+        QString mode;
+        QString input;
+        int exitCode;
+        QByteArray firstCount;
+        std::string stderrToFile;
+    } cases[] = {
+        {u"--lote"_s, writeSchedule(dir, 1500), 0, "\rgarno7: 1001 linhas, ", ""},
+        {u"--dimensionar"_s, writeQuickDesignSchedule(dir), 1, "\rgarno7: 10",
+         "garno7: 1485 de 1500 estacas sem proposta; a coluna erro da saída diz por quê\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode.toStdString());
+        const QString command = u"'%1' %2 '%3' --saida saida.csv"_s.arg(kProgram, c.mode, c.input);
+        const Finished onTerminal = run(script, {u"-qec"_s, command, u"/dev/null"_s}, dir.path());
+        EXPECT_EQ(onTerminal.exitCode, c.exitCode) << onTerminal.out.toStdString();
+        EXPECT_TRUE(onTerminal.out.contains(c.firstCount)) << onTerminal.out.toStdString();
+        EXPECT_TRUE(onTerminal.out.contains("\rgarno7: 1500 linhas, 100 %\r\n")) << onTerminal.out.toStdString();
 
-    const Finished toFile = garno7({u"--lote"_s, input, u"--saida"_s, u"saida.csv"_s}, dir.path());
-    EXPECT_EQ(toFile.exitCode, 0);
-    EXPECT_EQ(toFile.err.toStdString(), "");
+        const Finished toFile = garno7({c.mode, c.input, u"--saida"_s, u"saida.csv"_s}, dir.path());
+        EXPECT_EQ(toFile.exitCode, c.exitCode);
+        EXPECT_EQ(toFile.err.toStdString(), c.stderrToFile);
+    }
 }
 
 // A schedule whose every row is the worked example's loads with a note of

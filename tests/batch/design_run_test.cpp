@@ -112,6 +112,11 @@ TEST_F(DesignRun, ProposesAPileForEveryRowInTheInputsConvention)
              "\n"
              "E6;1,4;500;20;10;15;5;80;10;" +
              kNoProposal + "\"a linha tem 10 colunas; o cabeçalho tem 9\"\n"},
+        {"en_US forced although the header has a semicolon", "estaca,gf,P,M,Nf,Np,cob\n\"E;1\",1.4,500,20,10,15,5\n",
+         conventionNamed(u"en_US"_s), BatchStatus::AllCalculated,
+         "estaca,gf,P,M,Nf,Np,cob,Be,De,ol,ot,Nl,sl,st,Nt,lb,Pa,volume_m3,aco_kg,verificacao,erro\n"
+         "E;1,1.4,500,20,10,15,5,120,150,12.5,5,74,5,15,10,77,520,1.70,163.4,"
+         "atende (não verificado: Hb ≥ Deb + lb + cob),\n"},
         {"a header alone gives a header",
          "gf;P;M;Nf;Np;cob\n",
          {},
