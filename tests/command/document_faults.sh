@@ -39,7 +39,7 @@ probe() { # command path
   fi
 }
 
-run_case() { # root spec
+run_case() { # root entry
   local root=$1 name needs reason
   IFS='|' read -r name needs reason <<<"$2"
   as_user=false

@@ -5,7 +5,7 @@
 #   cases            "name|needs|..." a case; needs is self, user (not root:
 #                    as root the case runs its probe as nobody) or mount (a
 #                    small tmpfs in a private mount namespace)
-#   run_case ROOT SPEC   one case in the folder ROOT, reporting with fail
+#   run_case ROOT CASE   one case in the folder ROOT, reporting with fail
 #
 # then calls run_fault_cases "$@". Its variables for run_case: probe (a copy
 # of the probe that nobody may run), as_user, user_id and group_id. Cases
@@ -20,16 +20,16 @@ fail() {
   failures=$((failures + 1))
 }
 
-run_fault_cases() { # PROBE [--on-tmpfs ROOT SPEC PROBE_COPY]
+run_fault_cases() { # PROBE [--on-tmpfs ROOT CASE PROBE_COPY]
   local probe_built="$1"
 
   # Inside a private mount namespace: one case on a fresh tmpfs.
   if [[ ${2:-} == --on-tmpfs ]]; then
-    local root="$3" spec="$4" options=size=256k
+    local root="$3" entry="$4" options=size=256k
     probe="$5"
-    [[ $spec == "no free inodes"* ]] && options=size=256k,nr_inodes=16
+    [[ $entry == "no free inodes"* ]] && options=size=256k,nr_inodes=16
     mount -t tmpfs -o "$options" garno7-faults "$root"
-    run_case "$root" "$spec"
+    run_case "$root" "$entry"
     exit $((failures > 0))
   fi
 
@@ -58,10 +58,10 @@ run_fault_cases() { # PROBE [--on-tmpfs ROOT SPEC PROBE_COPY]
   local can_mount=true mount_error
   mount_error="$("${namespace[@]}" mount -t tmpfs -o size=4k garno7-try "$base/try" 2>&1)" || can_mount=false
 
-  local index spec name needs root
+  local index entry name needs root
   for index in "${!cases[@]}"; do
-    spec="${cases[$index]}"
-    IFS='|' read -r name needs _ <<<"$spec"
+    entry="${cases[$index]}"
+    IFS='|' read -r name needs _ <<<"$entry"
     root="$base/case-$index"
     mkdir "$root"
     chmod 755 "$root"
@@ -72,16 +72,16 @@ run_fault_cases() { # PROBE [--on-tmpfs ROOT SPEC PROBE_COPY]
           skipped+=("$name: as root with no nobody user or no setpriv to drop to")
           continue
         fi
-        run_case "$root" "$spec"
+        run_case "$root" "$entry"
         ;;
       mount)
         if [[ $can_mount == false ]]; then
           skipped+=("$name: no tmpfs in a private mount namespace (${namespace[*]}: $mount_error)")
           continue
         fi
-        "${namespace[@]}" "$0" "$probe_built" --on-tmpfs "$root" "$spec" "$probe" || failures=$((failures + 1))
+        "${namespace[@]}" "$0" "$probe_built" --on-tmpfs "$root" "$entry" "$probe" || failures=$((failures + 1))
         ;;
-      *) run_case "$root" "$spec" ;;
+      *) run_case "$root" "$entry" ;;
     esac
   done
 

@@ -136,9 +136,9 @@ stop_probe() {
 }
 
 run_case() { # root case
-  local root=$1 spec=$2
+  local root=$1 entry=$2
   local name needs command reason
-  IFS='|' read -r name needs command reason <<<"$spec"
+  IFS='|' read -r name needs command reason <<<"$entry"
   as_user=false
   [[ $needs == user && $(id -u) -eq 0 ]] && as_user=true
 
