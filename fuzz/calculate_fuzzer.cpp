@@ -4,6 +4,7 @@
 // short inputs still reach the formulas.
 
 #include "calc/pile_design.h"
+#include "require.h"
 
 #include <array>
 #include <cmath>
@@ -18,13 +19,7 @@ namespace {
 
 using namespace garno7;
 
-void require(bool holds, const char *what)
-{
-    if (holds)
-        return;
-    std::fprintf(stderr, "violado: %s\n", what);
-    std::abort();
-}
+using fuzz::require;
 
 void checkDesign(const PileDesign &design)
 {

@@ -15,6 +15,7 @@
 #include "command/document.h"
 #include "command/numbers.h"
 #include "fixtures.h"
+#include "require.h"
 
 #include <QByteArray>
 
@@ -28,13 +29,7 @@ namespace {
 
 using namespace garno7;
 
-void require(bool holds, const char *what)
-{
-    if (holds)
-        return;
-    std::fprintf(stderr, "violado: %s\n", what);
-    std::abort();
-}
+using fuzz::require;
 
 void checkRefusal(const DocumentRefusal &refusal)
 {

@@ -13,6 +13,7 @@
 #include "batch/pile_schedule.h"
 #include "calc/pile_design.h"
 #include "command/numbers.h"
+#include "require.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -32,13 +33,7 @@ namespace {
 
 using namespace garno7;
 
-void require(bool holds, const char *what)
-{
-    if (holds)
-        return;
-    std::fprintf(stderr, "violado: %s\n", what);
-    std::abort();
-}
+using fuzz::require;
 
 // In memory where the system has it: a run commits its output to disk, and
 // libFuzzer runs thousands a second.
