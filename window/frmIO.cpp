@@ -69,22 +69,17 @@ QFont fontOf(const QStringList &families, QFont::StyleHint hint, double pointSiz
 
 // The caption boxes were sized for Consolas, whose characters are 0.55 em
 // wide; the monospaced faces standing in for it on Linux are wider and would
-// run under the fields, so a stand-in is shrunk to Consolas' width. The
-// face's width is read once, at the size the captions use.
-double captionShrink()
+// run under the fields, so a stand-in's letters are set closer, to Consolas'
+// width, at the same size (a smaller size would be one more font to load).
+QFont captionFont()
 {
-    const QFont font = fontOf({u"Consolas"_s, u"DejaVu Sans Mono"_s}, QFont::Monospace, 12);
+    QFont font = fontOf({u"Consolas"_s, u"DejaVu Sans Mono"_s}, QFont::Monospace, 12);
     const QFontMetricsF metrics(font);
     constexpr double consolasAdvance = 0.55;
     const double emPixels = font.pointSizeF() * metrics.fontDpi() / 72;
     const double advance = metrics.horizontalAdvance(u'0') / emPixels;
-    return advance > consolasAdvance ? consolasAdvance / advance : 1;
-}
-
-QFont captionFont(double pointSize, double shrink)
-{
-    QFont font = fontOf({u"Consolas"_s, u"DejaVu Sans Mono"_s}, QFont::Monospace, pointSize);
-    font.setLetterSpacing(QFont::PercentageSpacing, shrink * 100);
+    if (advance > consolasAdvance)
+        font.setLetterSpacing(QFont::PercentageSpacing, 100 * consolasAdvance / advance);
     return font;
 }
 
@@ -165,7 +160,7 @@ void FrmIO::buildClientArea()
     captions->setGeometry(clientArea->rect());
     // One face at one size for every caption: headings (11.25 pt) and Greek
     // letters (14.25 pt) are the 12 pt captions drawn scaled.
-    const QFont plainFont = captionFont(12, captionShrink());
+    const QFont plainFont = captionFont();
     constexpr double headingScale = 11.25 / 12;
     constexpr double letterScale = 14.25 / 12;
     captions->addCaption(u"Dados"_s, plainFont, kDataHeading.pixels(), Qt::AlignLeft, {}, headingScale);
