@@ -10,9 +10,6 @@
 namespace garno7 {
 namespace {
 
-constexpr std::string_view kNotInformed = "não informado";
-constexpr std::string_view kNotApplicable = "não se aplica";
-
 // The texts of one check, apart from its numbers.
 struct CheckText {
     CheckId id;

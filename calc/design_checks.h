@@ -70,6 +70,11 @@ struct CheckedTerm {
     CheckedValue value;
 };
 
+// Why a check was not made: a figure it needs was not given (Hb, Deb), or
+// the rule does not apply (spacing between bars with a single bar).
+inline constexpr std::string_view kNotInformed = "não informado";
+inline constexpr std::string_view kNotApplicable = "não se aplica";
+
 struct DesignCheck {
     CheckId id = CheckId::AllowableLoad;
     CheckGroup group = CheckGroup::Capacity;
@@ -79,7 +84,7 @@ struct DesignCheck {
     CheckedValue demand;          // what is asked for
     CheckedValue capacity;        // what is provided
     CheckStatus status = CheckStatus::NotChecked;
-    std::string_view notCheckedReason; // "não informado" or "não se aplica"; empty when checked
+    std::string_view notCheckedReason; // kNotInformed or kNotApplicable; empty when checked
     std::string_view source;           // standard, edition and item: "ABNT NBR 6118:2014, 18.4.3"
     std::vector<Quantity> concerns;    // the fields a reader should look at
     std::vector<CheckedTerm> terms;    // what demand and capacity are made of; may be empty

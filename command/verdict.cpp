@@ -46,7 +46,7 @@ QString verdictLine(std::span<const DesignCheck> checks)
     for (const DesignCheck &check : checks) {
         if (check.status == CheckStatus::Fails)
             failed.append(fromUtf8(check.failedName));
-        else if (check.status == CheckStatus::NotChecked && check.notCheckedReason == "não informado")
+        else if (check.status == CheckStatus::NotChecked && check.notCheckedReason == kNotInformed)
             unchecked.append(fromUtf8(check.name));
     }
     if (failed.isEmpty()) {
