@@ -239,22 +239,22 @@ void FrmIO::buildVerdictLine()
         connect(fields_[indexOf(row.id)], &QLineEdit::textChanged, this, &FrmIO::clearChecks);
 }
 
-void FrmIO::showChecks(const std::vector<DesignCheck> &checks)
+void FrmIO::showVerdict(const PreparedCalculation &calculation)
 {
     clearChecks();
     QMap<Quantity, QStringList> failures;
     bool anyFailed = false;
-    for (const DesignCheck &check : checks) {
+    for (const DesignCheck &check : calculation.checks) {
         if (check.status != CheckStatus::Fails)
             continue;
         anyFailed = true;
         for (const Quantity quantity : fieldsToMark(check))
-            failures[quantity].append(checkWithFigures(check, locale_));
+            failures[quantity].append(failedCheckText(check, locale_));
     }
     for (auto it = failures.cbegin(); it != failures.cend(); ++it)
         markField(it.key(), it.value());
 
-    verdict_->setText(verdictLine(checks));
+    verdict_->setText(verdictLine(calculation, locale_));
     // Bold from the first verdict on: a bold face loaded at startup would
     // only slow the first frame.
     QFont font = verdict_->font();
@@ -271,7 +271,7 @@ void FrmIO::markField(Quantity quantity, const QStringList &failures)
     QPalette palette = field->palette();
     palette.setColor(QPalette::Text, QColor(200, 0, 0));
     field->setPalette(palette);
-    const QString words = u"Não atende: "_s + failures.join(u"; não atende: "_s);
+    const QString words = failures.join(u'\n');
     field->setToolTip(words);
     field->setAccessibleDescription(descriptionOf(quantity) + u". "_s + words);
 }
@@ -346,7 +346,7 @@ void FrmIO::newDocument()
 {
     if (!settleUnsavedChanges())
         return;
-    for (const QuantityInfo &row : kQuantities)
+    for (const QuantityInfo &row : fieldQuantities())
         if (row.role != Role::Fixed)
             fields_[indexOf(row.id)]->clear();
     identification_ = {};
@@ -526,7 +526,7 @@ void FrmIO::recalculateResults()
     if (const auto *calculation = std::get_if<PreparedCalculation>(&prepared)) {
         for (const auto &[quantity, text] : resultTexts(calculation->design.results, locale_))
             setText(quantity, text);
-        showChecks(calculation->checks);
+        showVerdict(*calculation);
     }
 }
 

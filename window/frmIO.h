@@ -54,7 +54,7 @@ public:
     void setText(Quantity quantity, const QString &text) override;
     // The verdict line under the form, and the fields of each failed check
     // marked in red with the check's figures in their tooltip.
-    void showChecks(const std::vector<DesignCheck> &checks) override;
+    void showVerdict(const PreparedCalculation &calculation) override;
     void clearChecks();
 
     // Opens the document at `path` into the window, recalculating its
@@ -129,7 +129,7 @@ private:
     MessagePresenter *messages_;
     std::unique_ptr<DocumentPrompts> ownPrompts_;
     DocumentPrompts *prompts_;
-    std::array<QLineEdit *, kQuantityCount> fields_{};
+    std::array<QLineEdit *, kFieldCount> fields_{};
     Identification identification_;
     QLabel *verdict_ = nullptr;
     QList<QAction *> commands_;

@@ -132,14 +132,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("applied"); // Be, De, øl, øt
         QTest::addColumn<QString>("verdict");
         QTest::newRow("block of 80 cm, best row")
-            << TypedTexts{} << 0 << QStringList{u"110"_s, u"250"_s, u"10"_s, u"5"_s}
-            << u"Todas as verificações atendem"_s;
+            << TypedTexts{} << 0 << QStringList{u"110"_s, u"250"_s, u"10"_s, u"5"_s} << u"Atende"_s;
         QTest::newRow("block of 80 cm, second row")
-            << TypedTexts{} << 1 << QStringList{u"40"_s, u"2150"_s, u"10"_s, u"5"_s}
-            << u"Todas as verificações atendem"_s;
+            << TypedTexts{} << 1 << QStringList{u"40"_s, u"2150"_s, u"10"_s, u"5"_s} << u"Atende"_s;
         QTest::newRow("no block, best row")
             << kNoBlock << 0 << QStringList{u"120"_s, u"150"_s, u"12,5"_s, u"5"_s}
-            << u"Todas as verificações atendem (não verificada por falta de dados: Hb ≥ Deb + lb + cob)"_s;
+            << u"Atende ao verificado: Hb ≥ Deb + lb + cob não verificada: Hb e Deb não informados"_s;
     }
 
     void keyboardOnlyFromLoadsToAPassingDesign()
@@ -223,7 +221,8 @@ private Q_SLOTS:
             QTest::keyClick(rows, Qt::Key_End, Qt::ControlModifier);
             QCOMPARE(rows->currentRow(), 11);
             QCOMPARE(rows->item(11, 0)->text(), u"70"_s);
-            QCOMPARE(rows->item(11, 6)->text(), u"Nl·Abar < As (mais próxima: 15 ø 16 mm, estribos ø 5 mm)"_s);
+            QCOMPARE(rows->item(11, 6)->text(),
+                     u"Nl·Abar ≥ As não atendida (mais próxima: 15 ø 16 mm, estribos ø 5 mm)"_s);
             QVERIFY(!applyButton(dialog)->isEnabled());
             QTest::keyClick(rows, Qt::Key_Return);
             QVERIFY(dialog.isVisible());

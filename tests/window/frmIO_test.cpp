@@ -214,15 +214,16 @@ private Q_SLOTS:
 
         const auto *verdict = window_->findChild<QLabel *>(u"lblVerdict"_s);
         QVERIFY(verdict && verdict->isVisible());
-        QCOMPARE(verdict->text(),
-                 u"3 verificações não atendem: Pa < P; Hb < Deb + lb + cob; Nl < 6. Ctrl+I: memória de cálculo."_s);
+        QCOMPARE(verdict->text(), u"Não atende: Pa ≥ P não atendida: 259,4 kN < 500 kN | Hb ≥ Deb + lb + cob não "
+                                  "atendida: 80 cm < 113,31 cm | Nl ≥ 6 não atendida: 5 < 6. Ctrl+I: memória de "
+                                  "cálculo."_s);
         const QColor red(200, 0, 0);
         for (const QString &name : {u"txtPa"_s, u"txtlb"_s, u"txtNl"_s}) {
             QCOMPARE(field(name)->palette().color(QPalette::Text), red);
-            QVERIFY2(field(name)->toolTip().startsWith(u"Não atende: "_s), qPrintable(name));
-            QVERIFY2(field(name)->accessibleDescription().contains(u"Não atende: "_s), qPrintable(name));
+            QVERIFY2(field(name)->toolTip().contains(u" não atendida: "_s), qPrintable(name));
+            QVERIFY2(field(name)->accessibleDescription().contains(u" não atendida: "_s), qPrintable(name));
         }
-        QCOMPARE(field(u"txtPa"_s)->toolTip(), u"Não atende: Pa ≥ P: Pa = 259,4 kN < P = 500 kN"_s);
+        QCOMPARE(field(u"txtPa"_s)->toolTip(), u"Pa ≥ P não atendida: 259,4 kN < 500 kN"_s);
         QCOMPARE(field(u"txtAs"_s)->palette().color(QPalette::Text), QColor(0, 0, 255));
         QCOMPARE(field(u"txtP"_s)->palette().color(QPalette::Text), QColor(0, 0, 255));
 
@@ -261,7 +262,9 @@ private Q_SLOTS:
         QCOMPARE(written.readAll().split('\n').value(9), QByteArray(" 13 \r"));
         // 13 bars of 1,2272 cm² are 15,95 cm², short of 16,24: the rounding is named.
         QCOMPARE(window_->findChild<QLabel *>(u"lblVerdict"_s)->text(),
-                 u"2 verificações não atendem: Pa < P; Nl·Abar < As. Ctrl+I: memória de cálculo."_s);
+                 u"Não atende: Pa ≥ P não atendida: 362,23 kN < 600 kN | Nl·Abar ≥ As não atendida: 15,95 cm² < "
+                 "16,24 cm² | Hb ≥ Deb + lb + cob não verificada: Hb e Deb não informados. Ctrl+I: memória de "
+                 "cálculo."_s);
     }
 
     // With empty inputs every run fails, so each Ctrl+C shows one message;
