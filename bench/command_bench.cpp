@@ -106,7 +106,7 @@ void bareSaveFileBench(benchmark::State &state)
     InTemporaryDirectory here(state);
     const QString path = kResultsFileName.toString();
     const QByteArray bytes = "40\r\n1000\r\n80\r\n60\r\n20\r\n10\r\n16\r\n5\r\n5\r\n"
-                             " 5 \r\n 17 \r\n 19 \r\n 98 \r\n 53 \r\n";
+                             " 5 \r\n 17 \r\n 19 \r\n 98 \r\n 54 \r\n";
     for (auto _ : state) {
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())

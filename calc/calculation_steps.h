@@ -19,6 +19,8 @@ namespace garno7 {
 enum class Rounding : std::uint8_t {
     None,    // the formula's value is the result
     Nearest, // inteiro(x): the nearest whole number, halves to the even neighbour
+    Up,      // ⌈x⌉: the least whole number not below x (a count that must reach what is asked)
+    Down,    // ⌊x⌋: the greatest whole number not above x (a spacing that must stay within its limits)
 };
 
 struct CalculationStep {
@@ -57,8 +59,9 @@ inline constexpr std::array<CalculationStep, kStepCount> kSteps{{
     {9, Pd, q(Gamaf) * q(P), "Carga de cálculo"},
     {10, fcd, q(fck) / q(Gamac) / k(K::MegapascalsPerKilonewtonPerSquareCentimetre),
      "Resistência de cálculo do concreto à compressão, em kN/cm²"},
-    {11, e, k(K::AccidentalEccentricity) + k(K::KilonewtonCentimetresPerMetre) * q(M) / q(P),
-     "Excentricidade: o momento em kN·cm sobre a carga, mais 2 cm"},
+    // The moment's sign is the structural model's convention, not the pile's: the eccentricity takes |M|.
+    {11, e, k(K::AccidentalEccentricity) + k(K::KilonewtonCentimetresPerMetre) * absolute(q(M)) / q(P),
+     "Excentricidade: o momento (em valor absoluto) em kN·cm sobre a carga, mais 2 cm"},
     {12, Nd, q(Pd) * (k(K::One) + k(K::EccentricityFactor) * q(e) / q(Be)), "Força normal equivalente de cálculo"},
     {13, fyd, q(fyk) / q(Gamas), "Resistência de cálculo do aço"},
     // Nd in kN, Ap in cm² and fcd in kN/cm², so the concrete takes 0,8 Ap fcd kN; fyd is in MPa, and dividing by
@@ -71,16 +74,21 @@ inline constexpr std::array<CalculationStep, kStepCount> kSteps{{
     {16, As, maximum(q(AsCalc), q(AsMin)), "Armadura longitudinal adotada: a maior das duas"},
     {17, Abar, squared(q(Fil) / k(K::MillimetresPerCentimetre)) * k(K::Pi) / k(K::Four),
      "Área de uma barra longitudinal"},
-    {18, Nl, q(As) / q(Abar), "Número de barras longitudinais", Rounding::Nearest, NlCalc},
+    // The least number of bars whose area reaches As.
+    {18, Nl, q(As) / q(Abar), "Número de barras longitudinais: o menor número cuja área alcança As", Rounding::Up,
+     NlCalc},
     {19, r, q(Be) / k(K::Two) - q(cob) - q(Fit) / k(K::MillimetresPerCentimetre) -
                 q(Fil) / k(K::HalfDiameterMillimetres),
      "Raio do círculo dos centros das barras"},
     {20, C, k(K::Pi) * k(K::Two) * q(r), "Perímetro desse círculo"},
     {21, sl, q(C) / q(Nl), "Espaçamento das barras longitudinais, entre eixos, medido no perímetro",
      Rounding::Nearest, slCalc},
-    {22, st, k(K::StirrupSpacingInBars) * q(Fil) / k(K::MillimetresPerCentimetre),
-     "Espaçamento dos estribos (12 diâmetros da barra longitudinal)", Rounding::Nearest, stCalc},
-    {23, Nt, (q(De) - k(K::Two) * q(cob)) / q(st) + k(K::One), "Número de estribos", Rounding::Nearest, NtCalc},
+    // The largest whole centimetre within every limit of the stirrup spacing for CA-50 bars.
+    {22, st, minimum(minimum(k(K::MaximumStirrupSpacing), q(Be)),
+                     k(K::StirrupSpacingInBars) * q(Fil) / k(K::MillimetresPerCentimetre)),
+     "Espaçamento dos estribos: o maior centímetro inteiro até 20 cm, Be e 12 øl", Rounding::Down, stCalc},
+    // Enough stirrups that none stands more than st from the next.
+    {23, Nt, (q(De) - k(K::Two) * q(cob)) / q(st) + k(K::One), "Número de estribos", Rounding::Up, NtCalc},
     {24, fctm, k(K::TensileStrengthFactor) * toTwoThirds(q(fck)), "Resistência média do concreto à tração"},
     {25, fctk, k(K::CharacteristicTensileFactor) * q(fctm), "Resistência característica inferior do concreto à tração"},
     {26, fctd, q(fctk) / q(Gamac), "Resistência de cálculo do concreto à tração"},

@@ -11,7 +11,15 @@ bool holds(double left, Relation relation, double right, Exactness exactness)
         return false;
     const double slack =
         exactness == Exactness::Exact ? 0 : kRelativeTolerance * std::max(std::fabs(left), std::fabs(right));
-    return relation == Relation::AtLeast ? left + slack >= right : left <= right + slack;
+    switch (relation) {
+    case Relation::AtLeast:
+        return left + slack >= right;
+    case Relation::AtMost:
+        return left <= right + slack;
+    case Relation::Above:
+        break;
+    }
+    return left > right;
 }
 
 double leastWholeNotBelow(double x)

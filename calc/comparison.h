@@ -20,6 +20,7 @@ inline constexpr double kRelativeTolerance = 1e-9;
 enum class Relation : std::uint8_t {
     AtLeast, // left ≥ right
     AtMost,  // left ≤ right
+    Above,   // left > right
 };
 
 enum class Exactness : std::uint8_t {

@@ -18,7 +18,7 @@ namespace garno7 {
 // clang-format off
 enum class Constant : std::uint8_t {
     // Geometry and units.
-    Pi, PiExact, Two, Four, One, MillimetresPerCentimetre, HalfDiameterMillimetres, SquareCentimetresPerSquareMetre,
+    Pi, PiExact, Zero, Two, Four, One, MillimetresPerCentimetre, HalfDiameterMillimetres, SquareCentimetresPerSquareMetre,
     KilonewtonCentimetresPerMetre, MegapascalsPerKilonewtonPerSquareCentimetre, Percent, CubicCentimetresPerCubicMetre,
     CentimetresPerMetre,
     // The soil and the pile's capacity.
@@ -35,7 +35,7 @@ enum class Constant : std::uint8_t {
 };
 // clang-format on
 
-inline constexpr std::size_t kConstantCount = 41;
+inline constexpr std::size_t kConstantCount = 42;
 
 struct ConstantInfo {
     Constant id;
@@ -49,6 +49,7 @@ struct ConstantInfo {
 inline constexpr std::array<ConstantInfo, kConstantCount> kConstants{{
     {Constant::Pi, 3.1416, "", "π arredondado a quatro casas decimais, como o programa calcula.", {Document::Program}},
     {Constant::PiExact, std::numbers::pi, "", "", {Document::Conversion}},
+    {Constant::Zero, 0, "", "", {Document::Conversion}},
     {Constant::Two, 2, "", "", {Document::Conversion}},
     {Constant::Four, 4, "", "", {Document::Conversion}},
     {Constant::One, 1, "", "", {Document::Conversion}},

@@ -240,6 +240,11 @@ std::vector<DiameterOutcome> searchDesigns(const SearchLoads &loads, const Searc
     for (const double Be : lists.Be) {
         DiameterOutcome &out = outcomes.emplace_back();
         out.Be = Be;
+        if (loads.Bb && Be > *loads.Bb) {
+            Search::noProposal(out, NoProposalCause::WiderThanBlock,
+                               "Be maior que o lado do bloco, Bb = " + decimalText(*loads.Bb, 2) + " cm");
+            continue;
+        }
         search.searchLength(out);
         if (out.De)
             search.searchArrangement(out);

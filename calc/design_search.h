@@ -43,6 +43,7 @@ struct SearchLoads {
     double Np = 0;    // mean SPT N at the tip
     double cob = 0;   // concrete cover, cm
     BlockHeight block;
+    std::optional<double> Bb; // the block's side, cm, when given: no pile wider than the block
 
     // These loads on the pile Be × De with bars øl and stirrups øt.
     PileInputs pile(double Be, double De, double Fil, double Fit) const
@@ -76,6 +77,7 @@ struct PileProposal {
 };
 
 enum class NoProposalCause {
+    WiderThanBlock,     // Be > Bb
     CalculationFails,   // no øl × øt of the lists can be calculated
     AllowableLoadShort, // Pa < P even at the longest length
     SteelAboveMaximum,  // the steel needed passes 8 % of the section

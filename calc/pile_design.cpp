@@ -44,8 +44,12 @@ CalculationOutcome calculate(const PileInputs &inputs, const FixedParameters &fi
             return failureOf(step, FailureCause::NotFinite);
         }
         double value = evaluation.value;
-        if (step.rounding == Rounding::Nearest) {
+        if (step.rounding != Rounding::None) {
             values[indexOf(*step.unrounded)] = value;
+            if (step.rounding == Rounding::Up)
+                value = leastWholeNotBelow(value);
+            else if (step.rounding == Rounding::Down)
+                value = greatestWholeNotAbove(value);
             const std::optional<std::int16_t> whole = toInteger(value);
             if (!whole)
                 return failureOf(step, FailureCause::IntegerOutOfRange);

@@ -1,7 +1,9 @@
 #include "command/design_inputs.h"
 
 #include "command/numbers.h"
+
 #include "command/quantity_text.h"
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -17,10 +19,19 @@ std::variant<SearchLoads, PreparationFailure> readSearchLoads(const FieldStore &
     for (const auto &[quantity, member] : typed) {
         const std::optional<double> number = readNumber(fields.text(quantity), locale);
         if (!number)
-            return PreparationFailure{u"Campo %1: valor ausente ou inválido"_s.arg(captionOf(quantity)), quantity};
+            return PreparationFailure{unreadableFieldText(captionOf(quantity), fields.text(quantity), locale),
+                                      quantity};
         loads.*member = *number;
     }
+    // The loads, the soil, the cover and the block within what the program designs; Be, De, øl and øt are
+    // the search's to choose.
+    QuantityValues values = typedValues(InputTexts::readFrom(fields), locale);
+    for (const Quantity chosen : {Quantity::Be, Quantity::De, Quantity::Fil, Quantity::Fit})
+        values[indexOf(chosen)] = std::nan("");
+    if (std::optional<PreparationFailure> outside = domainFailure(values))
+        return *outside;
     loads.block = {readNumber(fields.text(Quantity::Hb), locale), readNumber(fields.text(Quantity::Deb), locale)};
+    loads.Bb = readNumber(fields.text(Quantity::Bb), locale);
     if (const std::optional<SearchProblem> problem = searchProblem(loads, SearchCandidates{}))
         return PreparationFailure{fromUtf8(problem->text), problem->input};
     return loads;

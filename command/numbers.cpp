@@ -41,6 +41,34 @@ const ReadingLocale &readingLocale(const QLocale &locale)
     return *cached;
 }
 
+// The digits from the first non-zero one to the last non-zero one of a
+// number's mantissa: "0,0150" gives "15", "1.000.000" gives "1".
+std::string significantDigits(std::string_view text)
+{
+    const std::string_view mantissa = text.substr(0, text.find_first_of("eE"));
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos)
+        return {};
+    const std::size_t last = mantissa.find_last_of("123456789");
+    std::string digits;
+    for (std::size_t i = first; i <= last; ++i)
+        if (mantissa[i] >= '0' && mantissa[i] <= '9')
+            digits += mantissa[i];
+    return digits;
+}
+
+// Whether `value` holds the number `text` wrote: always up to 15
+// significant digits; past them, only when the digits are those of the
+// value's own shortest form (as the program writes numbers), never a text
+// that the nearest double rounds ("9,99999999999999999" is not 10).
+bool holdsAsTyped(std::string_view text, double value)
+{
+    if (text.size() <= kMostSignificantDigits)
+        return true;
+    const std::string digits = significantDigits(text);
+    return digits.size() <= kMostSignificantDigits || digits == shortestDigits(value).digits();
+}
+
 // A text of ASCII digits with an optional leading minus and at most one
 // decimal separator between digits ("-12,5"), read exactly as QLocale reads
 // it (both give the nearest double) without QLocale's general machinery.
@@ -73,7 +101,8 @@ std::optional<double> readPlainNumber(const QString &text, char16_t decimal)
         return std::nullopt;
     double value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + size, value);
-    if (error != std::errc() || end != digits.data() + size || !std::isfinite(value))
+    if (error != std::errc() || end != digits.data() + size || !std::isfinite(value) ||
+        !holdsAsTyped({digits.data(), static_cast<std::size_t>(size)}, value))
         return std::nullopt;
     return value;
 }
@@ -86,10 +115,46 @@ std::optional<double> readNumber(const QString &text, const QLocale &locale)
     if (const std::optional<double> plain = readPlainNumber(text, reading.decimal))
         return plain;
     bool ok = false;
-    const double value = reading.strict.toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
+    const QString trimmed = text.trimmed();
+    const double value = reading.strict.toDouble(trimmed, &ok);
+    if (!ok || !std::isfinite(value) || !holdsAsTyped(trimmed.toStdString(), value))
         return std::nullopt;
     return value;
+}
+
+QString unreadableNumberReason(const QString &text, const QLocale &locale)
+{
+    using namespace Qt::StringLiterals;
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    const bool tooLong = significantDigits(trimmed.toStdString()).size() > kMostSignificantDigits;
+    auto reads = [&trimmed](QLocale convention, double *value = nullptr) {
+        convention.setNumberOptions(QLocale::RejectGroupSeparator);
+        bool ok = false;
+        const double number = convention.toDouble(trimmed, &ok);
+        if (value)
+            *value = number;
+        return ok && std::isfinite(number);
+    };
+    const bool comma = locale.decimalPoint() == u","_s;
+    double value = 0;
+    if (reads(comma ? QLocale::c() : QLocale(QLocale::Portuguese, QLocale::Brazil), &value) && !tooLong)
+        return u"use %1 decimal, sem separador de milhar: %2"_s.arg(
+            comma ? u"a vírgula"_s : u"o ponto"_s, formatNumber(value, DisplayFormat::Shortest, locale));
+    if (tooLong && reads(locale))
+        return u"no máximo %1 algarismos significativos"_s.arg(kMostSignificantDigits);
+    return {};
+}
+
+QString unreadableFieldText(const QString &caption, const QString &text, const QLocale &locale)
+{
+    using namespace Qt::StringLiterals;
+    const QString reason = unreadableNumberReason(text, locale);
+    QString message = u"Campo %1: valor ausente ou inválido"_s.arg(caption);
+    if (!reason.isEmpty())
+        message += u" ("_s + reason + u')';
+    return message;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 
 namespace garno7 {
@@ -15,7 +16,25 @@ namespace garno7 {
 // not numbers, non-finite values ("nan", "inf", 1e999) and digit grouping
 // ("1.000" under a comma locale) give nothing: reading 1.000 as one thousand
 // where the user meant one is worse than asking again.
+// A number is what was typed: any decimal of up to kMostSignificantDigits
+// significant digits reads back from its binary64 value unchanged, so
+// comparing the number with a limit compares what was typed. A longer text
+// is read only when its digits are those of its value's shortest form (as
+// the program writes numbers); "9,99999999999999999", which the nearest
+// double would make 10, is refused.
 std::optional<double> readNumber(const QString &text, const QLocale &locale);
+
+inline constexpr std::size_t kMostSignificantDigits = 15;
+
+// What to type instead, when readNumber() gives nothing for `text` and more
+// can be said than that it is blank or no number:
+// "use a vírgula decimal, sem separador de milhar: 1,4",
+// "no máximo 15 algarismos significativos". Empty otherwise.
+QString unreadableNumberReason(const QString &text, const QLocale &locale);
+
+// "Campo γf: valor ausente ou inválido", with what to type when
+// unreadableNumberReason() can say it.
+QString unreadableFieldText(const QString &caption, const QString &text, const QLocale &locale);
 
 // The window's display formats: Whole and TwoDecimals round halves away from
 // zero; Count and Length show an integer; Shortest gives the fewest digits

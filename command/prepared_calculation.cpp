@@ -1,5 +1,6 @@
 #include "command/prepared_calculation.h"
 
+#include "calc/input_domains.h"
 #include "calc/step_inputs.h"
 #include "command/numbers.h"
 #include "command/quantity_text.h"
@@ -74,19 +75,26 @@ std::variant<PreparedCalculation, PreparationFailure> prepareCalculation(const F
     PreparedCalculation prepared;
     prepared.typed = InputTexts::readFrom(fields);
 
-    // In the window's Tab order, so the first bad field the user meets is the one named.
+    // In the window's Tab order, so the first bad field the user meets is the one named. Bb, Hb, Deb and
+    // Det may be blank or words: they pass through.
+    const QuantityValues typed = typedValues(prepared.typed, locale);
     for (const QuantityInfo &row : inputQuantities()) {
         if (!row.input)
             continue;
-        const std::optional<double> number = readNumber(prepared.typed[row.id], locale);
-        if (!number)
-            return PreparationFailure{u"Campo %1: valor ausente ou inválido"_s.arg(captionOf(row.id)), row.id};
-        prepared.inputs.*row.input = *number;
+        const double number = typed[indexOf(row.id)];
+        if (std::isnan(number))
+            return PreparationFailure{unreadableFieldText(captionOf(row.id), prepared.typed[row.id], locale), row.id};
+        prepared.inputs.*row.input = number;
     }
+    if (std::optional<PreparationFailure> outside = domainFailure(typed))
+        return *outside;
 
     CalculationOutcome outcome = calculate(prepared.inputs, prepared.fixed);
-    if (const auto *failure = std::get_if<CalculationFailure>(&outcome))
-        return describe(*failure, locale);
+    if (const auto *failure = std::get_if<CalculationFailure>(&outcome)) {
+        PreparationFailure described = describe(*failure, locale);
+        described.kind = PreparationFailure::Kind::NotCalculable;
+        return described;
+    }
     prepared.design = std::get<PileDesign>(outcome);
     // Hb and Deb only serve the block-height check: a blank or a word leaves
     // it unchecked, never failed.
@@ -95,14 +103,44 @@ std::variant<PreparedCalculation, PreparationFailure> prepareCalculation(const F
     prepared.values = checkedValues(prepared.design, prepared.block);
     // Bb and Det only label the drawing.
     for (const Quantity label : {Quantity::Bb, Quantity::Det})
-        prepared.values[indexOf(label)] = readNumber(prepared.typed[label], locale).value_or(std::nan(""));
+        prepared.values[indexOf(label)] = typed[indexOf(label)];
     prepared.checks = checkDesign(prepared.values);
     return prepared;
 }
 
+QuantityValues typedValues(const InputTexts &texts, const QLocale &locale)
+{
+    QuantityValues typed;
+    typed.fill(std::nan(""));
+    for (const QuantityInfo &row : inputQuantities())
+        if (const std::optional<double> number = readNumber(texts[row.id], locale))
+            typed[indexOf(row.id)] = *number;
+    return typed;
+}
+
+std::optional<PreparationFailure> domainFailure(const QuantityValues &typed)
+{
+    const InputDomain *outside = firstOutOfDomain(typed);
+    if (!outside)
+        return std::nullopt;
+    return PreparationFailure{fromUtf8(outside->message), outside->field, PreparationFailure::Kind::OutOfDomain};
+}
+
 Message failureMessage(const PreparationFailure &failure)
 {
-    return {u"Preencha todos os campos dos dados\n"_s + failure.cause, MessageIcon::Critical};
+    QString first;
+    switch (failure.kind) {
+    case PreparationFailure::Kind::Unreadable:
+        first = u"Preencha todos os campos dos dados"_s;
+        break;
+    case PreparationFailure::Kind::OutOfDomain:
+        first = u"Dado fora do que o programa dimensiona"_s;
+        break;
+    case PreparationFailure::Kind::NotCalculable:
+        first = u"Não foi possível calcular"_s;
+        break;
+    }
+    return {first + u'\n' + failure.cause, MessageIcon::Critical};
 }
 
 } // namespace garno7

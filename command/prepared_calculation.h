@@ -35,9 +35,22 @@ struct PreparedCalculation {
 };
 
 struct PreparationFailure {
+    enum class Kind {
+        Unreadable,    // a field is blank or holds no number
+        OutOfDomain,   // a number the program cannot design with (calc/input_domains.h)
+        NotCalculable, // a step of the calculation failed
+    };
     QString cause;                 // one line in Portuguese naming what went wrong
     std::optional<Quantity> field; // the input to correct, when one is to blame
+    Kind kind = Kind::Unreadable;
 };
+
+// The typed numbers of the fields that read as numbers, NaN for the others.
+QuantityValues typedValues(const InputTexts &texts, const QLocale &locale);
+
+// The first typed value outside what the program designs, as a failure
+// naming its field and what to type; nothing when all are within.
+std::optional<PreparationFailure> domainFailure(const QuantityValues &typed);
 
 // Reads the inputs and calculates; changes nothing. Shared by Calcular and
 // Imprimir so that both fail alike.
@@ -45,7 +58,9 @@ std::variant<PreparedCalculation, PreparationFailure> prepareCalculation(const F
                                                                          const QLocale &locale);
 
 // The critical message of a run that could not read or calculate its inputs:
-// "Preencha todos os campos dos dados", then the cause.
+// "Preencha todos os campos dos dados" (a field blank or no number),
+// "Dado fora do que o programa dimensiona" or "Não foi possível calcular",
+// then the cause.
 Message failureMessage(const PreparationFailure &failure);
 
 } // namespace garno7

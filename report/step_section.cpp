@@ -77,13 +77,23 @@ QList<PendingStep> pendingSteps(PileFigures &figures, int first, int last)
         const Expression e = figures.expression(step.formula);
         PendingStep s{step.number, withLocaleDecimals(fromUtf8(step.title), figures.locale()), {}, {}};
         Deferred working;
-        if (step.rounding == Rounding::Nearest) {
+        if (step.rounding != Rounding::None) {
+            const auto whole = [&step](const Expression &x) {
+                switch (step.rounding) {
+                case Rounding::Up:
+                    return x.ceiling();
+                case Rounding::Down:
+                    return x.floorOf();
+                default:
+                    return x.nearestInteger();
+                }
+            };
             const FigureId unrounded = figures.of(*step.unrounded);
             t.equation(unrounded, e);
-            t.equation(result, Expression::figure(unrounded).nearestInteger());
-            s.formula << symbolOf(result) << u" = "_s << symbolsOf(e.nearestInteger());
-            working << symbolOf(result) << u" = "_s << numbersOf(e.nearestInteger()) << u" = "_s
-                    << numbersOf(Expression::figure(unrounded).nearestInteger()) << u" = "_s << resultOf(result);
+            t.equation(result, whole(Expression::figure(unrounded)));
+            s.formula << symbolOf(result) << u" = "_s << symbolsOf(whole(e));
+            working << symbolOf(result) << u" = "_s << numbersOf(whole(e)) << u" = "_s
+                    << numbersOf(whole(Expression::figure(unrounded))) << u" = "_s << resultOf(result);
         } else {
             t.equation(result, e);
             s.formula << symbolOf(result) << u" = "_s << symbolsOf(e);

@@ -19,7 +19,7 @@ namespace garno7 {
 namespace {
 
 // The worked example (Hb 80, Deb 10) and its results, worked by hand.
-const QByteArray kResults = "125664;1257;75;113;425;94;259;700;10,05;5;17;19;53;98";
+const QByteArray kResults = "125664;1257;75;113;425;94;259;700;10,05;5;17;19;54;98";
 const QByteArray kVerdict = "não atende: Pa ≥ P não atendida: 259,4 kN < 500 kN | Hb ≥ Deb + lb + cob não atendida: "
                             "80 cm < 113,31 cm | Nl ≥ 6 não atendida: 5 < 6";
 // The same with a decimal point: its items hold no comma, so the field needs no quotes.
@@ -41,7 +41,7 @@ TEST_F(BatchRun, WritesEveryRowWithItsResultsInTheInputsConvention)
          {},
          BatchStatus::AllCalculated,
          "estaca,Be,De,gf,P,M,Nf,Np,ol,ot,cob,Hb,Deb,Af,Ap,cf,cp,Pf,Pp,Pa,Pd,As,Nl,sl,st,Nt,lb,verificacao,erro\n"
-         "E1,40,1000,1.4,500,20,10,15,16,5,5,80,10,125664,1257,75,113,425,94,259,700,10.05,5,17,19,53,98," +
+         "E1,40,1000,1.4,500,20,10,15,16,5,5,80,10,125664,1257,75,113,425,94,259,700,10.05,5,17,19,54,98," +
              kPointVerdict + ",\n"},
         {"a byte order mark and CR LF, as a spreadsheet saves them",
          "\xEF\xBB\xBF"
@@ -91,7 +91,7 @@ TEST_F(BatchRun, WritesEveryRowWithItsResultsInTheInputsConvention)
          "estaca,Be,De,gf,P,M,Nf,Np,ol,ot,cob,Hb,Deb\n\"E;1\",40,1000,1.4,500,20,10,15,16,5,5,80,10\n",
          conventionNamed(u"en_US"_s), BatchStatus::AllCalculated,
          "estaca,Be,De,gf,P,M,Nf,Np,ol,ot,cob,Hb,Deb,Af,Ap,cf,cp,Pf,Pp,Pa,Pd,As,Nl,sl,st,Nt,lb,verificacao,erro\n"
-         "E;1,40,1000,1.4,500,20,10,15,16,5,5,80,10,125664,1257,75,113,425,94,259,700,10.05,5,17,19,53,98," +
+         "E;1,40,1000,1.4,500,20,10,15,16,5,5,80,10,125664,1257,75,113,425,94,259,700,10.05,5,17,19,54,98," +
              kPointVerdict + ",\n"},
     };
     for (const auto &c : cases) {

@@ -24,7 +24,7 @@ namespace {
 // - Hb 80, Deb 10 (lb ≤ 65: ø 10 only): Be 110, De 250, 97 ø 10 (96,8),
 //   sl = 307,88 / 97 = 3,2, st = 12, Nt = 21, lb = 61,4, Pa = 502,3;
 //   2,376 m³; 97 × 3,0644 m × 0,617 + 21 × 3,1259 m × 0,154 = 199,50 kg.
-const QByteArray kNoBlock = "120;150;12,5;5;74;5;15;10;77;520;1,70;163,4;atende ao verificado: Hb ≥ Deb + lb + cob não "
+const QByteArray kNoBlock = "120;150;12,5;5;74;5;15;11;77;520;1,70;163,9;atende ao verificado: Hb ≥ Deb + lb + cob não "
                             "verificada: Hb e Deb não informados;";
 const QByteArray kBlock80 = "110;250;10;5;97;3;12;21;61;502;2,38;199,5;atende;";
 const QByteArray kDesignColumns = "Be;De;ol;ot;Nl;sl;st;Nt;lb;Pa;volume_m3;aco_kg;verificacao;erro";
@@ -53,7 +53,7 @@ TEST_F(DesignRun, ProposesAPileForEveryRowInTheInputsConvention)
          {},
          BatchStatus::AllCalculated,
          "estaca,gf,P,M,Nf,Np,cob,Hb,Deb,Be,De,ol,ot,Nl,sl,st,Nt,lb,Pa,volume_m3,aco_kg,verificacao,erro\n"
-         "E1,1.4,500,20,10,15,5,,,120,150,12.5,5,74,5,15,10,77,520,1.70,163.4,"
+         "E1,1.4,500,20,10,15,5,,,120,150,12.5,5,74,5,15,11,77,520,1.70,163.9,"
          "atende ao verificado: Hb ≥ Deb + lb + cob não verificada: Hb e Deb não informados,\n"
          "E2,1.4,500,20,10,15,5,80,10,110,250,10,5,97,3,12,21,61,502,2.38,199.5,atende,\n"},
         {"no Hb or Deb column: the block height is left unchecked",
@@ -82,7 +82,7 @@ TEST_F(DesignRun, ProposesAPileForEveryRowInTheInputsConvention)
          {},
          BatchStatus::AllCalculated,
          "estaca;gf;P;M;Nf;Np;cob;" + kDesignColumns +
-             "\nmole;1,4;300;10;2;3;5;90;2650;10;5;65;4;12;221;61;301;16,86;1170,4;"
+             "\nmole;1,4;300;10;2;3;5;90;2650;12,5;5;42;6;15;177;77;301;16,86;1168,9;"
              "atende ao verificado: Hb ≥ Deb + lb + cob não verificada: Hb e Deb não informados;\n"},
         {"a bad number, a load the search cannot take and a soil that carries nothing fail their rows only",
          "estaca;gf;P;M;Nf;Np;cob;Hb;Deb\n"
@@ -104,7 +104,7 @@ TEST_F(DesignRun, ProposesAPileForEveryRowInTheInputsConvention)
              "Campo P(kN): valor ausente ou inválido\n"
              "E3;1,4;0;20;10;15;5;80;10;" +
              kNoProposal +
-             "P deve ser positivo para dimensionar\n"
+             "P deve ser maior que zero: uma estaca tracionada está fora do que este programa dimensiona\n"
              "E4;1,4;500;20;0;0;5;80;10;" +
              kNoProposal +
              "Nenhum diâmetro atende. Be 25 a 120 cm: Pa < P mesmo com De = 3000 cm\n"
@@ -116,7 +116,7 @@ TEST_F(DesignRun, ProposesAPileForEveryRowInTheInputsConvention)
         {"en_US forced although the header has a semicolon", "estaca,gf,P,M,Nf,Np,cob\n\"E;1\",1.4,500,20,10,15,5\n",
          conventionNamed(u"en_US"_s), BatchStatus::AllCalculated,
          "estaca,gf,P,M,Nf,Np,cob,Be,De,ol,ot,Nl,sl,st,Nt,lb,Pa,volume_m3,aco_kg,verificacao,erro\n"
-         "E;1,1.4,500,20,10,15,5,120,150,12.5,5,74,5,15,10,77,520,1.70,163.4,"
+         "E;1,1.4,500,20,10,15,5,120,150,12.5,5,74,5,15,11,77,520,1.70,163.9,"
          "atende ao verificado: Hb ≥ Deb + lb + cob não verificada: Hb e Deb não informados,\n"},
         {"a header alone gives a header",
          "gf;P;M;Nf;Np;cob\n",
@@ -278,7 +278,9 @@ TEST_F(DesignRun, TheWorkedExamplesProposalPassesEveryCheckTypedIntoTheWindow)
         ASSERT_EQ(fields.size(), 22);
         const auto text = [&](int column) { return QString::fromUtf8(fields[column]); };
 
-        const InMemoryFieldStore store = workedExampleStore(kComma, {{Quantity::P, u"500"_s},
+        // The schedule names no block side; the window's is left blank too.
+        const InMemoryFieldStore store = workedExampleStore(kComma, {{Quantity::Bb, QString()},
+                                                                     {Quantity::P, u"500"_s},
                                                                      {Quantity::M, u"20"_s},
                                                                      {Quantity::Gamaf, u"1,4"_s},
                                                                      {Quantity::Nf, u"10"_s},

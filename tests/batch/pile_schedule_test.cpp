@@ -88,7 +88,7 @@ TEST(CalculateRow, GivesWhatCalcularShowsForTheSameTexts)
     QByteArray out;
     appendRow(out, recordOf(kWorkedExampleRow), columns, row, kComma, ';', "\n");
     EXPECT_EQ(out.toStdString(), "E1;40;1000;1,4;500;20;10;15;16;5;5;80;10;"
-                                 "125664;1257;75;113;425;94;259;700;10,05;5;17;19;53;98;"
+                                 "125664;1257;75;113;425;94;259;700;10,05;5;17;19;54;98;"
                                  "não atende: Pa ≥ P não atendida: 259,4 kN < 500 kN | Hb ≥ Deb + lb + cob não "
                                  "atendida: 80 cm < 113,31 cm | Nl ≥ 6 não atendida: 5 < 6;\n");
 }
@@ -102,8 +102,14 @@ TEST(CalculateRow, NamesTheCauseAsTheWindowWould)
     } cases[] = {
         {"E1;40;1000;1,4;abc;20;10;15;16;5;5;80;10", u"Campo P(kN): valor ausente ou inválido"_s},
         {"E1;40;1000;1,4;500;20;10;15;16;5", u"Campo cob(cm): valor ausente ou inválido"_s},
-        {"E1;40;1000;1.4;500;20;10;15;16;5;5;80;10", u"Campo γf: valor ausente ou inválido"_s},
-        {"E1;0;1000;1,4;500;20;10;15;16;5;5;80;10", u"Be não pode ser zero (divisão por zero no cálculo de Nd)"_s},
+        {"E1;40;1000;1.4;500;20;10;15;16;5;5;80;10",
+         u"Campo γf: valor ausente ou inválido (use a vírgula decimal, sem separador de milhar: 1,4)"_s},
+        {"E1;0;1000;1,4;500;20;10;15;16;5;5;80;10", u"Be deve ser maior que zero"_s},
+        {"E1;40;1000;1,4;-500;20;10;15;16;5;5;80;10",
+         u"P deve ser maior que zero: uma estaca tracionada está fora do que este programa dimensiona"_s},
+        {"E1;40;1000;0,5;500;20;10;15;16;5;5;80;10", u"γf deve ser pelo menos 1: é um coeficiente de majoração"_s},
+        {"E1;40;1000;1,4;500;20;10;15;16;5;0;80;10", u"cob deve ser maior que zero"_s},
+        {"E1;40;1000;1,4;500;20;10;15;16;5;5;80;-60", u"Deb não pode ser negativo"_s},
         {"E1;40;1000;1,4;500;20;10;15;16;5;5;80;10;;sobra", u"a linha tem 15 colunas; o cabeçalho tem 13"_s},
     };
     for (const auto &c : cases) {

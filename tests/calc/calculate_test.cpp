@@ -1,3 +1,4 @@
+#include "calc/calculation_steps.h"
 #include "calc/pile_design.h"
 #include "calc/quantities.h"
 #include "tests/calc/worked_example.h"
@@ -53,7 +54,8 @@ TEST(Calculate, WorkedExample)
     EXPECT_EQ(r.Nl, 5);
     EXPECT_EQ(r.sl, 17);
     EXPECT_EQ(r.st, 19);
-    EXPECT_EQ(r.Nt, 53);
+    // Enough stirrups that none stands more than 19 cm from the next: ⌈990 / 19 + 1⌉ = ⌈53,1⌉.
+    EXPECT_EQ(r.Nt, 54);
     EXPECT_EQ(r.lb, 98);
 }
 
@@ -64,8 +66,9 @@ TEST(Calculate, WorkedExample)
 //     Nd = 700 x (1 + 4 x 6 / 40) = 1120, AsCalc = 258.304 x 0.023 = 5.940992;
 //   Be 40, De 1200, P 600, M 40, Nf 12, Np 18, fil 12.5, cob 4: e = 26/3,
 //     Nd = 840 x (1 + 104/120) = 1568, AsCalc = 706.304 x 0.023 = 16.244992,
-//     Abar = 1.5625 x 3.1416 / 4 = 1.2271875, Nl = 13.2376 -> 13,
-//     r = 20 - 4 - 0.5 - 0.625 = 14.875, sl = 6.2832 x 14.875 / 13 = 7.19 -> 7;
+//     Abar = 1.5625 x 3.1416 / 4 = 1.2271875, Nl = 13.2376 -> 14 bars, the
+//     least whose area reaches As, r = 20 - 4 - 0.5 - 0.625 = 14.875,
+//     sl = 6.2832 x 14.875 / 14 = 6.68 -> 7;
 //   P 40000, M 0: Nd = 56000 x 1.2 = 67200, AsCalc = 66338.304 x 0.023 =
 //     1525.780992, Nl = 1525.780992 / 2.010624 = 758.86 -> 759,
 //     sl = 86.07984 / 759 = 0.113 -> 0 (a zero spacing is no failure);
@@ -89,7 +92,7 @@ TEST(Calculate, SteelAreaFromTheAxialForce)
 
     const Case cases[] = {
         {"worked example: the minimum governs", workedExample(), 5.940992, 10.05312, 5, 17},
-        {"the calculated area governs", test::thinnerBars(), 16.244992, 16.244992, 13, 7},
+        {"the calculated area governs", test::thinnerBars(), 16.244992, 16.244992, 14, 7},
         {"large load", largeLoad, 1525.780992, 1525.780992, 759, 0},
         {"concrete alone carries the load", smallLoad, -15.955008, 10.05312, 5, 17},
     };
@@ -102,26 +105,20 @@ TEST(Calculate, SteelAreaFromTheAxialForce)
     }
 }
 
+// Be is compared with 1 in centimetres as typed: every pile of 1 cm or more
+// takes 0.74. No pile that fits its cover is that thin, so the step is read
+// on its own.
 TEST(Calculate, TipFactorDependsOnDiameterInCentimetres)
 {
-    struct Case {
-        double Be;
-        double omega;
-    };
-    for (const Case c : {Case{0.5, 0.8}, Case{0.999, 0.8}, Case{1, 0.74}, Case{40, 0.74}}) {
-        PileInputs in = workedExample();
-        in.Be = c.Be;
-        in.Fil = 0.5; // a bar, cover and stirrup thin enough for the thinnest pile
-        in.Fit = 0;
-        in.cob = 0;
-        in.P = 1; // a load light enough that so thin a bar still counts below 32768
-        in.M = 0;
-        const PileDesign d = designOf(in);
-        const double Ap = (3.1416 * (c.Be * c.Be)) / 4;
-        const double cp = (97.6 * in.Np) / 13;
-        EXPECT_EQ(d[Quantity::omega], c.omega) << "Be = " << c.Be;
-        EXPECT_EQ(d.results.Pp, (((Ap * 9) * c.omega) * cp) / 10000) << "Be = " << c.Be;
+    const CalculationStep &step = *findStep(6);
+    ASSERT_EQ(step.result, Quantity::omega);
+    for (const auto &[Be, omega] :
+         {std::pair{0.5, 0.8}, std::pair{0.999, 0.8}, std::pair{1.0, 0.74}, std::pair{40.0, 0.74}}) {
+        QuantityValues values{};
+        values[indexOf(Quantity::Be)] = Be;
+        EXPECT_EQ(valueOf(step.formula, values), omega) << "Be = " << Be;
     }
+    EXPECT_EQ(designOf(workedExample())[Quantity::omega], 0.74);
 }
 
 TEST(ToInteger, RoundsHalvesToEvenWithinSixteenBits)
@@ -150,20 +147,64 @@ TEST(ToInteger, RoundsHalvesToEvenWithinSixteenBits)
         EXPECT_EQ(toInteger(c.value), c.expected) << "value = " << c.value;
 }
 
-TEST(Calculate, StirrupSpacingRoundsHalvesToEven)
+// st is the largest whole centimetre within 20 cm, Be and 12 øl (CA-50).
+TEST(Calculate, StirrupSpacingIsTheLargestWholeCentimetreWithinItsLimits)
 {
-    PileInputs in = workedExample();
-    in.Fil = 3.75; // (12 * 3.75) / 10 = 4.5
-    EXPECT_EQ(designOf(in).results.st, 4);
+    struct Case {
+        double Be;
+        double Fil;
+        std::int16_t st;
+    };
+    const Case cases[] = {
+        {40, 16, 19},               // 12 × 1,6 = 19,2
+        {40, 12.5, 15},             // 12 × 1,25 = 15 exactly, though 12 × 12,5 / 10 is 14,999… in binary
+        {40, 10, 12},   {40, 8, 9}, // 9,6
+        {40, 20, 20},               // 24 > 20
+        {40, 32, 20},               // 38,4 > 20
+        {18, 16, 18},               // the section: 18 < 19,2
+        {18.5, 20, 18},             // ⌊18,5⌋
+        {40, 3.75, 4},              // 4,5
+    };
+    for (const Case &c : cases) {
+        PileInputs in = workedExample();
+        in.Be = c.Be;
+        in.Fil = c.Fil;
+        EXPECT_EQ(designOf(in).results.st, c.st) << "Be " << c.Be << ", øl " << c.Fil;
+    }
+}
+
+// Over the usual diameters and bars, the bars placed reach As and the
+// stirrups stand within every limit: the program's own results pass its
+// own checks.
+TEST(Calculate, BarsReachTheSteelAndStirrupsStandWithinTheirLimits)
+{
+    for (const double Be : {25.0, 30.0, 35.0, 40.0, 50.0, 60.0, 70.0, 80.0, 90.0, 100.0, 110.0, 120.0})
+        for (const double Fil : {10.0, 12.5, 16.0, 20.0, 25.0, 32.0})
+            for (const double P : {100.0, 500.0, 1500.0, 4000.0}) {
+                PileInputs in = workedExample();
+                in.Be = Be;
+                in.Fil = Fil;
+                in.P = P;
+                const PileDesign d = designOf(in);
+                const double placed = d.results.Nl * d[Quantity::Abar];
+                EXPECT_GE(placed, d.results.As * (1 - 1e-9)) << Be << " " << Fil << " " << P;
+                EXPECT_LT((d.results.Nl - 1) * d[Quantity::Abar], d.results.As) << "one bar fewer would do";
+                EXPECT_LE(d.results.st, 20);
+                EXPECT_LE(d.results.st, Be);
+                EXPECT_LE(d.results.st, 12 * Fil / 10 + 1e-9);
+            }
 }
 
 TEST(Calculate, IntegerResultAt32767AndAHalfFails)
 {
-    // A pile wide enough that only st can overflow: (12 * fil) / 10 is 32767.5.
+    // With st = 20 cm (øl 20) and cob 5: Nt = ⌈(De − 10) / 20 + 1⌉. De = 655340
+    // gives 32767,5, which no 16-bit count holds; 655320 gives 32766,5 → 32767.
     PileInputs in = workedExample();
-    in.Be = 100000;
-    in.Fil = 27306.25;
-    EXPECT_EQ(failureOf(in), (CalculationFailure{22, "st", FailureCause::IntegerOutOfRange}));
+    in.Fil = 20;
+    in.De = 655320;
+    EXPECT_EQ(designOf(in).results.Nt, 32767);
+    in.De = 655340;
+    EXPECT_EQ(failureOf(in), (CalculationFailure{23, "Nt", FailureCause::IntegerOutOfRange}));
 }
 
 TEST(Calculate, DivisionsByZeroNameTheirStep)
@@ -180,20 +221,14 @@ TEST(Calculate, DivisionsByZeroNameTheirStep)
     noDiameter.Be = 0;
     PileInputs noBar = workedExample();
     noBar.Fil = 0;
-    PileInputs tooFewBars = workedExample();
-    tooFewBars.Be = 15;
-    tooFewBars.Fil = 25;
-    tooFewBars.P = 100;
-    tooFewBars.M = 0;
     PileInputs noStirrupSpacing = workedExample();
-    noStirrupSpacing.Fil = 0.4; // st = integer(0.48) = 0
+    noStirrupSpacing.Fil = 0.4; // st = ⌊0,48⌋ = 0
 
     const Case cases[] = {
         {"P = 0, even with M = 0", noLoad, {11, "P", FailureCause::DivisionByZero}},
         {"Be = 0", noDiameter, {12, "Be", FailureCause::DivisionByZero}},
         {"fil = 0 makes Abar zero", noBar, {18, "Abar", FailureCause::DivisionByZero}},
-        {"As / Abar below one half", tooFewBars, {21, "Nl", FailureCause::DivisionByZero}},
-        {"12 fil / 10 below one half", noStirrupSpacing, {23, "st", FailureCause::DivisionByZero}},
+        {"12 fil / 10 below one", noStirrupSpacing, {23, "st", FailureCause::DivisionByZero}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(failureOf(c.in), c.expected) << c.what;
@@ -218,12 +253,28 @@ TEST(Calculate, NonFiniteValuesFail)
     EXPECT_EQ(failureOf(infiniteCover), (CalculationFailure{19, "r", FailureCause::NotFinite}));
 }
 
-TEST(Calculate, NegativeInputsGoThroughUnchecked)
+// The sign of M is the structural model's convention: +60 and −60 kN·m
+// give the same pile (Be 40, De 2500, P 800, øl 10: e = 2 + 6000/800 = 9,5 cm,
+// Nd = 1120 × (1 + 38/40) = 2184 kN, As = (2184 − 861,696) × 0,023 = 30,41 cm²).
+TEST(Calculate, MomentOfEitherSignGivesTheSamePile)
 {
     PileInputs in = workedExample();
-    in.M = -20; // a moment of the other sign lowers e
-    const PileDesign d = designOf(in);
-    EXPECT_EQ(d[Quantity::e], 2 + (100 * -20.0) / 500);
+    in.De = 2500;
+    in.P = 800;
+    in.Nf = 15;
+    in.Np = 20;
+    in.Fil = 10;
+    in.M = 60;
+    const PileDesign positive = designOf(in);
+    in.M = -60;
+    const PileDesign negative = designOf(in);
+    EXPECT_EQ(positive[Quantity::e], 9.5);
+    EXPECT_DIGITS(positive.results.As, 30.412992);
+    for (const QuantityInfo &row : kQuantities) {
+        if (row.id == Quantity::M)
+            continue;
+        EXPECT_TRUE(std::isnan(positive[row.id]) || positive[row.id] == negative[row.id]) << row.key;
+    }
 }
 
 } // namespace

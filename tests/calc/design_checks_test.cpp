@@ -196,15 +196,26 @@ TEST(DesignChecks, SteelPlacedCanFallShortOfTheSteelRequired)
         double shortfall;
     };
     const Case cases[] = {
-        // 5 × 2.010624 = 10.05312, exactly As by another route.
+        // 5 × 2.010624 = 10.05312, exactly As by another route: the tie passes.
         {"worked example", workedExample(), 10.05312, CheckStatus::Meets, 0},
-        // 13 × 1.2271875 = 15.9534375; 16.244992 − 15.9534375 = 0.2915545.
-        {"rounded down", thinnerBars, 15.9534375, CheckStatus::Fails, 0.2915545},
-        // 759 × 2.010624 = 1526.063616.
-        {"rounded up", largeLoad, 1526.063616, CheckStatus::Meets, 0},
+        // 13.24 bars are needed: 14 × 1.2271875 = 17.180625.
+        {"a bar more", thinnerBars, 17.180625, CheckStatus::Meets, 0},
+        // 758.86 bars: 759 × 2.010624 = 1526.063616.
+        {"large load", largeLoad, 1526.063616, CheckStatus::Meets, 0},
     };
     for (const Case &c : cases) {
         const DesignCheck &check = checkOf(checksOf(c.in), CheckId::SteelPlaced);
+        EXPECT_DIGITS(capacityOf(check), c.placed) << c.what;
+        EXPECT_STREQ(statusText(check.status), statusText(c.status)) << c.what;
+    }
+
+    // A design with a bar fewer than the calculation gives is caught:
+    // 13 × 1.2271875 = 15.9534375 < 16.244992, short by 0.2915545.
+    PileDesign fewer = designOf(thinnerBars);
+    fewer.results.Nl = 13;
+    fewer.values[indexOf(Quantity::Nl)] = 13;
+    for (const Case &c : {Case{"a bar fewer", thinnerBars, 15.9534375, CheckStatus::Fails, 0.2915545}}) {
+        const DesignCheck &check = checkOf(checkDesign(fewer, {}), CheckId::SteelPlaced);
         EXPECT_DIGITS(capacityOf(check), c.placed) << c.what;
         EXPECT_STREQ(statusText(check.status), statusText(c.status)) << c.what;
         if (c.status == CheckStatus::Fails) {
@@ -222,10 +233,10 @@ TEST(DesignChecks, SteelRatioAtMostEightPercent)
         CheckStatus status;
     };
     const Case cases[] = {
-        // Nd = 5233.2, As = 100.544592, 50.007 → 50 bars: 100.5312 / 1256.64 = 8 %.
-        {3115, 8, CheckStatus::Meets},
-        // Nd = 5334, As = 102.862992, 51.16 → 51 bars: 102.541824 / 1256.64 = 8.16 %.
-        {3175, 8.16, CheckStatus::Fails},
+        // Nd = 5231.52, As = 100.505952, 49.987 → 50 bars: 100.5312 / 1256.64 = 8 %.
+        {3114, 8, CheckStatus::Meets},
+        // Nd = 5233.2, As = 100.544592, 50.006 → 51 bars: 102.541824 / 1256.64 = 8.16 %.
+        {3115, 8.16, CheckStatus::Fails},
     };
     for (const Case &c : cases) {
         PileInputs in = workedExample();
@@ -309,16 +320,28 @@ TEST(DesignChecks, Stirrups)
         {"øt 4.9 mm", StirrupDiameterOf5mm, 40, 16, 4.9, CheckStatus::Fails},
         {"øt 5 = 20 / 4", StirrupDiameterOfQuarterBar, 40, 20, 5, CheckStatus::Meets},
         {"øt 5 < 20.4 / 4 = 5.1", StirrupDiameterOfQuarterBar, 40, 20.4, 5, CheckStatus::Fails},
-        // st = whole(12 × øl / 10): 20.4 → 20, 20.52 → 21.
-        {"øl 17: st 20 cm", StirrupSpacingOf20cm, 40, 17, 5, CheckStatus::Meets},
-        {"øl 17.1: st 21 cm", StirrupSpacingOf20cm, 40, 17.1, 5, CheckStatus::Fails},
-        {"st 19 in Be 19", StirrupSpacingOfSection, 19, 16, 5, CheckStatus::Meets},
-        {"st 19 in Be 18.9", StirrupSpacingOfSection, 18.9, 16, 5, CheckStatus::Fails},
-        // The spacing built is whole: 12 for øl 10 is exactly 12 øl; 9.6 rounds
-        // up to 10, beyond 12 × 0.8 = 9.6 cm.
-        {"øl 10: st 12 cm", StirrupSpacingOfBars, 40, 10, 5, CheckStatus::Meets},
-        {"øl 8: st 10 cm", StirrupSpacingOfBars, 40, 8, 5, CheckStatus::Fails},
+        // st is taken within its limits, so the spacing the calculation gives meets them:
+        // ⌊mín(20; 40; 20,52)⌋ = 20, ⌊mín(20; 18,9; 19,2)⌋ = 18, ⌊mín(20; 40; 9,6)⌋ = 9.
+        {"øl 17.1: st 20 cm", StirrupSpacingOf20cm, 40, 17.1, 5, CheckStatus::Meets},
+        {"Be 18.9: st 18 cm", StirrupSpacingOfSection, 18.9, 16, 5, CheckStatus::Meets},
+        {"øl 8: st 9 cm", StirrupSpacingOfBars, 40, 8, 5, CheckStatus::Meets},
     });
+}
+
+// A spacing beyond a limit is caught, whatever set it: 21 cm in Be 20 with
+// øl 16 (12 øl = 19,2 cm) fails all three rules.
+TEST(DesignChecks, StirrupSpacingBeyondEachLimitFails)
+{
+    PileInputs in = workedExample();
+    in.Be = 20;
+    in.cob = 2.5;
+    PileDesign design = designOf(in);
+    design.results.st = 21;
+    design.values[indexOf(Quantity::st)] = 21;
+    const DesignChecks checks = checkDesign(design, {});
+    for (const CheckId id :
+         {CheckId::StirrupSpacingOf20cm, CheckId::StirrupSpacingOfSection, CheckId::StirrupSpacingOfBars})
+        EXPECT_STREQ(statusText(checkOf(checks, id).status), "fails") << checkOf(checks, id).name();
 }
 
 TEST(DesignChecks, BarSpacingIsTheChordBetweenNeighbours)

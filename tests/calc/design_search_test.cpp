@@ -63,9 +63,7 @@ std::vector<Case> cases()
     return {
         // Without Hb and Deb the block height decides nothing. Be 25 carries
         // Pa = (796 + 37) / 2 = 416 kN at 30 m. Be 70 needs As = 0,8 % of
-        // 3848,46 cm² = 30,79 cm²: 39 ø 10 (30,63), 25 ø 12,5 (30,68) and
-        // 15 ø 16 (30,16) fall short, and from ø 20 the stirrups stand
-        // 24 cm apart or more.
+        // 3848,46 cm² = 30,79 cm²: ⌈30,79 / 0,7854⌉ = 40 ø 10 reach it.
         {"worked example's loads, no block",
          workedExampleLoads(),
          {{120, 150, 74, 12.5, 5},
@@ -78,24 +76,25 @@ std::vector<Case> cases()
           {90, 550, 65, 10, 5},
           {60, 1250, 29, 10, 5},
           {80, 750, 33, 12.5, 5},
-          {25, 0, 0, 0, 0, lessThanP},
-          {70, 1000, 0, 0, 0, "Nl·Abar ≥ As não atendida (mais próxima: 15 ø 16 mm, estribos ø 5 mm)"}}},
+          {70, 1000, 40, 10, 5},
+          {25, 0, 0, 0, 0, lessThanP}}},
         // Hb 80, Deb 10: the anchorage leaves room for lb ≤ 65 cm, ø 10
-        // (61,4 cm) and no thicker bar. Be 50 turns from 13 ø 12,5 to 20 ø 10.
+        // (61,4 cm) and no thicker bar. Be 50 turns from 13 ø 12,5 to 20 ø 10;
+        // Be 120 would need 116 ø 10, whose clear spacing on the ring is below 20 mm.
         {"worked example's loads, block 80 cm",
          workedExampleLoads({80, 10}),
          {{110, 250, 97, 10, 5},
+          {35, 2500, 16, 10, 5},
           {40, 2150, 13, 10, 5},
           {100, 400, 80, 10, 5},
           {50, 1650, 20, 10, 5},
           {90, 550, 65, 10, 5},
           {60, 1250, 29, 10, 5},
+          {80, 750, 52, 10, 5},
+          {70, 1000, 40, 10, 5},
           {25, 0, 0, 0, 0, lessThanP},
           {30, 3000, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 9 ø 16 mm, estribos ø 5 mm)"},
-          {35, 2500, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 6 ø 16 mm, estribos ø 5 mm)"},
-          {70, 1000, 0, 0, 0, "Nl·Abar ≥ As não atendida (mais próxima: 39 ø 10 mm, estribos ø 5 mm)"},
-          {80, 750, 0, 0, 0, "Nl·Abar ≥ As não atendida (mais próxima: 51 ø 10 mm, estribos ø 5 mm)"},
-          {120, 150, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 74 ø 12,5 mm, estribos ø 5 mm)"}}},
+          {120, 150, 0, 0, 0, "slivre ≥ 20 mm não atendida (mais próxima: 116 ø 10 mm, estribos ø 5 mm)"}}},
         // Hb 50, Deb 10: lb would have to be at most 35 cm; ø 10 needs 61,4.
         {"no diameter fits: block too low",
          workedExampleLoads({50, 10}),
@@ -105,8 +104,7 @@ std::vector<Case> cases()
           {40, 2150, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 13 ø 10 mm, estribos ø 5 mm)"},
           {50, 1650, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 13 ø 12,5 mm, estribos ø 5 mm)"},
           {60, 1250, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 29 ø 10 mm, estribos ø 5 mm)"},
-          {70, 1000, 0, 0, 0,
-           "Hb ≥ Deb + lb + cob não atendida; Nl·Abar ≥ As não atendida (mais próxima: 15 ø 16 mm, estribos ø 5 mm)"},
+          {70, 1000, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 40 ø 10 mm, estribos ø 5 mm)"},
           {80, 750, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 33 ø 12,5 mm, estribos ø 5 mm)"},
           {90, 550, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 65 ø 10 mm, estribos ø 5 mm)"},
           {100, 400, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 80 ø 10 mm, estribos ø 5 mm)"},
@@ -131,8 +129,8 @@ std::vector<Case> cases()
         // Pa = (6,368 Be + 0,01178 Be²) / 2, 300 kN from Be = 85 cm on.
         {"only large diameters fit: weak soil",
          withSoilAndLoad(workedExampleLoads(), 300, 10, 2, 3),
-         {{90, 2650, 65, 10, 5},
-          {100, 2300, 80, 10, 5},
+         {{90, 2650, 42, 12.5, 5},
+          {100, 2300, 20, 20, 5},
           {110, 2000, 62, 12.5, 5},
           {120, 1700, 45, 16, 5},
           {25, 0, 0, 0, 0, lessThanP},
@@ -145,23 +143,21 @@ std::vector<Case> cases()
           {80, 0, 0, 0, 0, lessThanP}}},
         // M 100 in stiff soil: e = 22 cm. Be 25: Nd = 700 × (1 + 88/25) =
         // 3164 kN, As = (3164 − 0,8 × 490,875 × 0,857143)/434,78 × 10 =
-        // 65,03 cm², 13,2 % of Ap. Be 30 and 35 need 52,2 and 35,4 cm², too
-        // many bars for the ring. From Be 90 one step of 50 cm carries the load.
+        // 65,03 cm², 13,2 % of Ap. From Be 90 one step of 50 cm carries the load.
         {"only large diameters fit: large moment",
          withSoilAndLoad(workedExampleLoads(), 500, 100, 20, 30),
          {{90, 50, 65, 10, 5},
           {100, 50, 80, 10, 5},
           {110, 50, 97, 10, 5},
           {120, 50, 74, 12.5, 5},
-          {80, 150, 33, 12.5, 5},
+          {80, 150, 52, 10, 5},
+          {30, 1450, 7, 32, 8},
+          {70, 300, 40, 10, 5},
+          {35, 1200, 14, 20, 5},
           {40, 1000, 26, 12.5, 5},
           {50, 700, 20, 10, 5},
           {60, 500, 29, 10, 5},
-          {25, 1750, 0, 0, 0, "armadura acima de 8 % (As/Ap = 13,2 %)"},
-          {30, 1450, 0, 0, 0,
-           "slivre ≥ 20 mm não atendida; slivre ≥ øl não atendida (mais próxima: 43 ø 12,5 mm, estribos ø 5 mm)"},
-          {35, 1200, 0, 0, 0, "slivre ≥ 20 mm não atendida (mais próxima: 21 ø 16 mm, estribos ø 5 mm)"},
-          {70, 300, 0, 0, 0, "Nl·Abar ≥ As não atendida (mais próxima: 39 ø 10 mm, estribos ø 5 mm)"}}},
+          {25, 1750, 0, 0, 0, "armadura acima de 8 % (As/Ap = 13,2 %)"}}},
     };
 }
 
@@ -267,37 +263,37 @@ TEST(DesignSearch, WorkedExampleLoadsByHand)
     // As = 90,478 cm²: 115 ø 10 give 90,32 (short); 74 ø 12,5 give 90,81;
     // 45 ø 16 give 90,478, exactly As. ø 12,5: lb = 76,806 cm, bars of
     // 150 − 5 + 76,806 cm, 74 × 2,21806 m × 0,963 kg/m = 158,06 kg; st = 15,
-    // Nt = 140/15 + 1 → 10 stirrups of π × 109,5 cm, 10 × 3,44005 × 0,154 =
-    // 5,30 kg: 163,36 kg. ø 16: 45 × 2,43311 × 1,578 + 8 × 3,44005 × 0,154 =
-    // 177,01 kg.
+    // Nt = ⌈140/15 + 1⌉ = 11 stirrups of π × 109,5 cm, 11 × 3,44005 × 0,154 =
+    // 5,83 kg: 163,89 kg. ø 16 (st 19, ⌈140/19 + 1⌉ = 9 stirrups):
+    // 45 × 2,43311 × 1,578 + 9 × 3,44005 × 0,154 = 177,55 kg.
     EXPECT_DOUBLE_EQ(allowableLoad(workedExampleLoads(), 120, 100), 487.80908839384615);
     const DiameterOutcome best = outcomes.front();
     ASSERT_TRUE(best.proposal);
     EXPECT_EQ(best.Be, 120);
     EXPECT_DIGITS(best.proposal->design.results.Pa, 519.6504127);
     EXPECT_DIGITS(best.proposal->concreteVolume(), 1.696464);
-    EXPECT_DIGITS(best.proposal->steelMass(), 163.3609579);
-    EXPECT_EQ(best.proposal->design.results.Nt, 10);
+    EXPECT_DIGITS(best.proposal->steelMass(), 163.8907259);
+    EXPECT_EQ(best.proposal->design.results.Nt, 11);
 
     // Be 40: Pf = 0,424548 De, Pp = 94,2503 kN; Pa = 492,9 kN at 2100 cm,
     // 503,5 kN at 2150. 12,8 → 13 ø 10 (10,21 cm² ≥ 10,05); 8 ø 12,5 give
     // 9,82 cm² and 5 ø 16 are fewer than six. 13 bars of 2150 − 5 + 61,445 cm
-    // at 0,617 kg/m = 176,98 kg; 179 stirrups of π × 29,5 cm at 0,154 kg/m =
-    // 25,55 kg.
+    // at 0,617 kg/m = 176,98 kg; ⌈2140/12 + 1⌉ = 180 stirrups of π × 29,5 cm
+    // at 0,154 kg/m = 25,69 kg.
     const DiameterOutcome forty = outcomeOf(40);
     ASSERT_TRUE(forty.proposal);
     EXPECT_DIGITS(allowableLoad(workedExampleLoads(), 40, 2100), 492.9037003);
     EXPECT_DIGITS(forty.proposal->design.results.Pa, 503.5174751);
     EXPECT_DIGITS(forty.proposal->concreteVolume(), 2.701776);
-    EXPECT_DIGITS(forty.proposal->steelMass(), 202.5263241);
+    EXPECT_DIGITS(forty.proposal->steelMass(), 202.669047);
 
-    // Be 50, De 1650: 13 ø 12,5 (st 15, 110 stirrups) weigh 236,574 kg and
+    // Be 50, De 1650: 13 ø 12,5 (st 15, ⌈1640/15 + 1⌉ = 111 stirrups) weigh 236,765 kg and
     // 20 ø 10 (exactly As; st 12, 138 stirrups) 236,948 kg: the stirrups
     // decide. Hb 80 and Deb 10 leave 65 cm for lb: ø 12,5 (76,8 cm) no
     // longer fits, and 20 ø 10 with their 10 cm in the block weigh 238,182 kg.
     const DiameterOutcome fifty = outcomeOf(50);
     ASSERT_TRUE(fifty.proposal);
-    EXPECT_DIGITS(fifty.proposal->steelMass(), 236.5742612);
+    EXPECT_DIGITS(fifty.proposal->steelMass(), 236.7653647);
     const std::vector<DiameterOutcome> blocked = searchDesigns(workedExampleLoads({80, 10}), {});
     const auto fiftyBlocked =
         std::find_if(blocked.begin(), blocked.end(), [](const DiameterOutcome &o) { return o.Be == 50; });

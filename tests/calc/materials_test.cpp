@@ -40,7 +40,7 @@ TEST(MaterialQuantities, WorkedExampleByHand)
 {
     // Ap = 1256.64 cm², De = 1000 cm: 1.25664 m³.
     // Bars: 5 ø16 of 1000 − 5 + 10 + 98.3114755 = 1103.311475 cm, 1.578 kg/m.
-    // Stirrups: 53 ø5 of 3.1416 × (40 − 2 × 5 − 0.5) = 92.6772 cm, 0.154 kg/m.
+    // Stirrups: 54 ø5 of 3.1416 × (40 − 2 × 5 − 0.5) = 92.6772 cm, 0.154 kg/m.
     const MaterialQuantities m = materialsOf(workedExample(), {80, 10});
     ASSERT_TRUE(m.concreteVolume && m.longitudinalBars && m.stirrups);
     EXPECT_DIGITS(*m.concreteVolume, 1.25664);
@@ -54,13 +54,13 @@ TEST(MaterialQuantities, WorkedExampleByHand)
     EXPECT_DIGITS(bars.totalMass, 87.05127541);
 
     const BarItem &stirrups = *m.stirrups;
-    EXPECT_EQ(stirrups.count, 53);
+    EXPECT_EQ(stirrups.count, 54);
     EXPECT_EQ(stirrups.diameter, 5);
     EXPECT_DIGITS(stirrups.unitLength, 0.926772);
-    EXPECT_DIGITS(stirrups.totalLength, 49.118916);
-    EXPECT_DIGITS(stirrups.totalMass, 7.564313064);
+    EXPECT_DIGITS(stirrups.totalLength, 50.045688);
+    EXPECT_DIGITS(stirrups.totalMass, 7.70703595);
 
-    EXPECT_DIGITS(m.steelMass(), 94.61558848);
+    EXPECT_DIGITS(m.steelMass(), 94.75831136);
 }
 
 TEST(MaterialQuantities, BarLengthTakesTheEmbedmentWhenGiven)

@@ -21,12 +21,17 @@ std::string keysOf(std::span<const Quantity> inputs)
 }
 
 // The table read against the calculation itself: an input belongs to a step
-// exactly when changing that input alone changes the step's value. Two piles,
-// because As takes the larger of two areas: in the worked example the
-// minimum governs, so the loads do not reach Nl; with thinner bars they do.
+// exactly when changing that input alone changes the step's value. Three
+// piles, because As takes the larger of two areas (in the worked example the
+// minimum governs, so the loads do not reach Nl; with thinner bars they do)
+// and st the least of three spacings.
 TEST(InputsOfStep, AreTheInputsThatChangeTheStepsValue)
 {
-    const PileInputs piles[] = {workedExample(), test::thinnerBars()};
+    // A pile thinner than 12 øl, where the section limits the stirrup spacing.
+    PileInputs slender = workedExample();
+    slender.Be = 18;
+    slender.cob = 2.5;
+    const PileInputs piles[] = {workedExample(), test::thinnerBars(), slender};
 
     // Step 6, omega, changes only where Be crosses 1 cm; Calculate.TipFactorDependsOnDiameterInCentimetres
     // holds it. The integer results are taken before rounding.

@@ -53,10 +53,18 @@ TEST(ReadSearchLoads, TheFieldToCorrectIsNamed)
          Quantity::Gamaf},
         {"point under a comma locale",
          {{Quantity::Nf, u"1.000"_s}},
-         u"Campo Nf(bpf): valor ausente ou inválido"_s,
+         u"Campo Nf(bpf): valor ausente ou inválido (use a vírgula decimal, sem separador de milhar: 1)"_s,
          Quantity::Nf},
-        {"no load", {{Quantity::P, u"0"_s}}, u"P deve ser positivo para dimensionar"_s, Quantity::P},
-        {"negative blows", {{Quantity::Np, u"-3"_s}}, u"Np não pode ser negativo para dimensionar"_s, Quantity::Np},
+        {"no load",
+         {{Quantity::P, u"0"_s}},
+         u"P deve ser maior que zero: uma estaca tracionada está fora do que este programa dimensiona"_s,
+         Quantity::P},
+        {"negative blows", {{Quantity::Np, u"-3"_s}}, u"Np não pode ser negativo"_s, Quantity::Np},
+        {"load factor below one",
+         {{Quantity::Gamaf, u"0,5"_s}},
+         u"γf deve ser pelo menos 1: é um coeficiente de majoração"_s,
+         Quantity::Gamaf},
+        {"no cover", {{Quantity::cob, u"0"_s}}, u"cob deve ser maior que zero"_s, Quantity::cob},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -134,7 +142,7 @@ TEST(WriteProposal, EveryProposalPassesCalcular)
             EXPECT_EQ(verdictText(calculation, locale), u"atende"_s)
                 << "Be " << outcome.Be << ", " << locale.name().toStdString();
         }
-        EXPECT_EQ(proposals, 6); // Be 110, 40, 100, 50, 90 and 60 with the block of 80 cm
+        EXPECT_EQ(proposals, 4); // diameters up to the block side Bb = 60 cm, with the block of 80 cm
     }
 
     InMemoryFieldStore fields;

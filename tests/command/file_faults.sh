@@ -41,7 +41,7 @@ readonly old_bytes=$'GARNO7.TXT de uma execução anterior\r\n'
 expected_file() {
   local hb=80
   [[ $1 == run-long ]] && hb="$(printf '8%.0s' $(seq 40000))"
-  printf '40\r\n1000\r\n%s\r\n60\r\n20\r\n10\r\n16\r\n5\r\n5\r\n 5 \r\n 17 \r\n 19 \r\n 98 \r\n 53 \r\n' "$hb"
+  printf '40\r\n1000\r\n%s\r\n60\r\n20\r\n10\r\n16\r\n5\r\n5\r\n 5 \r\n 17 \r\n 19 \r\n 98 \r\n 54 \r\n' "$hb"
 }
 
 # Every entry under a folder with its type, mode and link target, then the

@@ -1,6 +1,8 @@
 #include "command/numbers.h"
 #include "fixtures.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -41,6 +43,12 @@ TEST(ReadNumber, ReadsUnderTheLocalesDecimalSeparator)
         {"inf", kPoint, std::nullopt},
         {"-inf", kComma, std::nullopt},
         {"1e999", kPoint, std::nullopt},
+        // Past 15 significant digits, only the shortest form of a double: the
+        // nearest double to 9,99999999999999999 is 10, which is not what was typed.
+        {"9,99999999999999999", kComma, std::nullopt},
+        {"0,3333333333333333", kComma, 1.0 / 3},
+        {"9007199254740992", kComma, 9007199254740992.0},
+        {"9007199254740993", kComma, std::nullopt},
     };
     for (const Case &c : cases)
         EXPECT_EQ(readNumber(QString::fromUtf8(c.text), c.locale), c.expected)
@@ -58,13 +66,22 @@ TEST(ReadNumber, AgreesWithQLocaleOnEveryShortText)
         const double value = strict.toDouble(text.trimmed(), &ok);
         return ok && std::isfinite(value) ? std::optional(value) : std::nullopt;
     };
+    // Past 15 significant digits a text may be refused: the nearest double
+    // may not be the number typed.
+    const auto longDigits = [](const QString &text) {
+        QString digits = text.trimmed().section(u'e', 0, 0, QString::SectionCaseInsensitiveSeps);
+        digits.remove(QRegularExpression(u"[^0-9]"_s));
+        digits.remove(QRegularExpression(u"^0+|0+$"_s));
+        return digits.size() > 15;
+    };
     const auto agree = [&](const QString &text) {
         for (const QLocale &locale : {kComma, kPoint}) {
             const std::optional<double> expected = byQLocale(text, locale);
             const std::optional<double> read = readNumber(text, locale);
             // Compared bit for bit: -0 and 0 differ in a later division.
-            const bool same = read.has_value() == expected.has_value() &&
-                              (!read || (std::signbit(*read) == std::signbit(*expected) && *read == *expected));
+            const bool same = (read.has_value() == expected.has_value() &&
+                               (!read || (std::signbit(*read) == std::signbit(*expected) && *read == *expected))) ||
+                              (!read && longDigits(text));
             if (!same) {
                 ADD_FAILURE() << '"' << text.toStdString() << "\" under " << locale.name().toStdString();
                 return false;

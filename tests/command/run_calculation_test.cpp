@@ -43,10 +43,10 @@ protected:
 };
 
 constexpr const char kWorkedExampleFile[] = "40\r\n1000\r\n80\r\n60\r\n20\r\n10\r\n16\r\n5\r\n5\r\n"
-                                            " 5 \r\n 17 \r\n 19 \r\n 98 \r\n 53 \r\n";
+                                            " 5 \r\n 17 \r\n 19 \r\n 98 \r\n 54 \r\n";
 
 // Af Ap cf cp Pf Pp Pa Pd As Nl sl st Nt lb, worked by hand.
-const QString kWorkedExampleResults = u"125664|1257|75|113|425|94|259|700|10,05|5|17|19|53|98|"_s;
+const QString kWorkedExampleResults = u"125664|1257|75|113|425|94|259|700|10,05|5|17|19|54|98|"_s;
 
 TEST_F(RunCalculation, WorkedExampleUnderACommaLocale)
 {
@@ -101,29 +101,50 @@ TEST_F(RunCalculation, DesignLoadShowsHalvesAwayFromZero)
 
 TEST_F(RunCalculation, FailuresNameTheirCauseAndChangeNothing)
 {
+    const QString unreadable = u"Preencha todos os campos dos dados"_s;
+    const QString outside = u"Dado fora do que o programa dimensiona"_s;
+    const QString impossible = u"Não foi possível calcular"_s;
     struct Case {
         Quantity field;
         QString text;
+        QString heading;
         QString cause;
         std::optional<Quantity> focus;
     };
     const Case cases[] = {
-        {Quantity::Be, u""_s, u"Campo Be(cm): valor ausente ou inválido"_s, Quantity::Be},
-        {Quantity::Gamaf, u"1.4"_s, u"Campo γf: valor ausente ou inválido"_s, Quantity::Gamaf},
-        {Quantity::cob, u"cinco"_s, u"Campo cob(cm): valor ausente ou inválido"_s, Quantity::cob},
-        {Quantity::P, u"0"_s, u"P não pode ser zero (divisão por zero no cálculo da excentricidade)"_s, Quantity::P},
-        {Quantity::Fil, u"0"_s, u"Abar resultou zero: øl não pode ser zero (divisão por zero no cálculo de Nl)"_s,
-         Quantity::Fil},
-        {Quantity::Fil, u"100"_s, u"Nl resultou zero: As/Abar menor que 0,5"_s, Quantity::Fil},
+        {Quantity::Be, u""_s, unreadable, u"Campo Be(cm): valor ausente ou inválido"_s, Quantity::Be},
+        {Quantity::Gamaf, u"1.4"_s, unreadable,
+         u"Campo γf: valor ausente ou inválido (use a vírgula decimal, sem separador de milhar: 1,4)"_s,
+         Quantity::Gamaf},
+        {Quantity::cob, u"cinco"_s, unreadable, u"Campo cob(cm): valor ausente ou inválido"_s, Quantity::cob},
+        // øl typed with more digits than a number holds would read as 10 mm.
+        {Quantity::Fil, u"9,99999999999999999"_s, unreadable,
+         u"Campo øl(mm): valor ausente ou inválido (no máximo 15 algarismos significativos)"_s, Quantity::Fil},
+        // What the program cannot design is refused before anything is calculated.
+        {Quantity::P, u"0"_s, outside,
+         u"P deve ser maior que zero: uma estaca tracionada está fora do que este programa dimensiona"_s, Quantity::P},
+        {Quantity::P, u"-500"_s, outside,
+         u"P deve ser maior que zero: uma estaca tracionada está fora do que este programa dimensiona"_s, Quantity::P},
+        {Quantity::Gamaf, u"0,5"_s, outside, u"γf deve ser pelo menos 1: é um coeficiente de majoração"_s,
+         Quantity::Gamaf},
+        {Quantity::Fil, u"0"_s, outside, u"øl deve ser maior que zero"_s, Quantity::Fil},
+        {Quantity::De, u"-100"_s, outside, u"De deve ser maior que zero"_s, Quantity::De},
+        {Quantity::Bb, u"30"_s, outside, u"Bb deve ser pelo menos Be: o bloco contém a estaca"_s, Quantity::Bb},
+        {Quantity::Deb, u"-60"_s, outside, u"Deb não pode ser negativo"_s, Quantity::Deb},
+        // 40/2 − 19 − 0,5 − 16/20 = −0,3 cm: the bars would stand outside the concrete.
+        {Quantity::cob, u"19"_s, outside, u"cob, øt e øl não cabem na estaca: Be/2 deve passar de cob + øt + øl/2"_s,
+         Quantity::cob},
         // Out of range: the inputs the failed step is worked out from, the focus on the first.
-        {Quantity::De, u"1e308"_s, u"Af fora do intervalo numérico: valores grandes demais em Be ou De"_s,
+        {Quantity::De, u"1e308"_s, impossible, u"Af fora do intervalo numérico: valores grandes demais em Be ou De"_s,
          Quantity::Be},
-        {Quantity::Nf, u"1e308"_s, u"cf fora do intervalo numérico: valor grande demais em Nf"_s, Quantity::Nf},
-        {Quantity::P, u"1e308"_s,
+        {Quantity::Nf, u"1e308"_s, impossible, u"cf fora do intervalo numérico: valor grande demais em Nf"_s,
+         Quantity::Nf},
+        {Quantity::P, u"1e308"_s, impossible,
          u"Nl fora do intervalo -32768 a 32767: valores grandes ou pequenos demais em Be, γf, P, M ou øl"_s,
          Quantity::Be},
-        {Quantity::De, u"1e9"_s,
-         u"Nt fora do intervalo -32768 a 32767: valores grandes ou pequenos demais em De, øl ou cob"_s, Quantity::De},
+        {Quantity::De, u"1e9"_s, impossible,
+         u"Nt fora do intervalo -32768 a 32767: valores grandes ou pequenos demais em Be, De, øl ou cob"_s,
+         Quantity::Be},
     };
     // An earlier good run leaves results and a file behind.
     InMemoryFieldStore fields = workedExampleStore();
@@ -142,7 +163,7 @@ TEST_F(RunCalculation, FailuresNameTheirCauseAndChangeNothing)
         ASSERT_EQ(messages.shown.size(), 1);
         EXPECT_EQ(messages.shown[0].icon, MessageIcon::Critical);
         EXPECT_EQ(messages.shown[0].title, u"GARNO7"_s);
-        EXPECT_EQ(messages.shown[0].text, u"Preencha todos os campos dos dados\n"_s + c.cause) << what;
+        EXPECT_EQ(messages.shown[0].text, c.heading + u'\n' + c.cause) << what;
         EXPECT_EQ(allResults(fields), kWorkedExampleResults) << what;
         EXPECT_EQ(fileBytes(), QByteArray(kWorkedExampleFile)) << what;
     }

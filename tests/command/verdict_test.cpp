@@ -60,10 +60,11 @@ TEST(Verdict, ShowsEachFailedRequirementWithItsFigures)
     // the ratio is 1,5 %.
     const PreparedCalculation worked = prepared({});
     EXPECT_EQ(failedCheckText(check(worked, CheckId::MinimumBarCount), kComma), u"Nl ≥ 6 não atendida: 5 < 6"_s);
-    // øl 6,3: st = inteiro(7,56) = 8 cm > 12 × 0,63 = 7,56 cm.
+    // øl 8 in Be 40: ⌈10,05 / 0,5027⌉ = 20 bars of 0,50 cm² over 1256,64 cm² = 0,8 %; øl 6,3 is
+    // below 10 mm.
     const PreparedCalculation thin = prepared({{Quantity::Fil, u"6,3"_s}});
-    EXPECT_EQ(failedCheckText(check(thin, CheckId::StirrupSpacingOfBars), kPoint),
-              u"st ≤ 12 øl não atendida: 8 cm > 7.56 cm"_s);
+    EXPECT_EQ(failedCheckText(check(thin, CheckId::MinimumBarDiameter), kPoint),
+              u"øl ≥ 10 mm não atendida: 6.3 mm < 10 mm"_s);
     // Above one, two decimals; below, three significant digits.
     EXPECT_EQ(measureText(0.0012345, "m", kComma), u"0,00123 m"_s);
     EXPECT_EQ(measureText(2.675, "cm", kComma), u"2,68 cm"_s);

@@ -36,14 +36,15 @@ const QDateTime kIssuedAt{QDate(2025, 3, 5), QTime(14, 30)};
 // As/Abar = 10,05312/0,7854 = 12,8 → 13 bars of 10,21 cm² ≥ As, with
 // st = 12 cm ≤ 12 øl = 12 cm and lb = 61,44 cm, so Hb = 80 ≥ 10 + 61,44 + 5.
 const TypedTexts kPassing{{Quantity::P, u"250"_s}, {Quantity::Fil, u"10"_s}};
-// ø25 bars: 2 bars short of As, too few bars, stirrups too thin and too far
-// apart, besides the worked example's load and block.
+// ø25 bars: too few bars (3) and stirrups too thin, besides the worked
+// example's load and block.
 const TypedTexts kFailingSeveral{{Quantity::Fil, u"25"_s}};
 // Numbers of fifteen digits and past 10^15 (Pf, the steel's mass), a moment
 // that moves e only in its eighth digit; counts still within what the
-// calculation takes (28.000 bars, 16.667 stirrups).
-const TypedTexts kLarge{{Quantity::Be, u"1000000"_s}, {Quantity::De, u"100000000"_s}, {Quantity::P, u"1000000000"_s},
-                        {Quantity::M, u"0,3"_s},      {Quantity::Nf, u"10000"_s},     {Quantity::Fil, u"5000"_s}};
+// calculation takes (32.000 bars, 30.000 stirrups).
+const TypedTexts kLarge{{Quantity::Be, u"1000000"_s}, {Quantity::De, u"600000"_s},   {Quantity::P, u"1000000000"_s},
+                        {Quantity::M, u"0,3"_s},      {Quantity::Nf, u"10000000"_s}, {Quantity::Fil, u"5000"_s},
+                        {Quantity::Bb, u"1000000"_s}};
 
 PreparedCalculation prepared(const TypedTexts &changes = {}, const QLocale &locale = kComma)
 {
@@ -249,10 +250,9 @@ TEST(CalculationReport, VerdictReadsTheSameInTheWindowTheScheduleAndPageOne)
         {"passing", kPassing, u"atende"_s, {}},
         {"several failing",
          kFailingSeveral,
-         u"não atende: Pa ≥ P não atendida: 259,4 kN < 500 kN | Nl·Abar ≥ As não atendida: 9,82 cm² < 10,05 cm² | "
-         "Hb ≥ Deb + lb + cob não atendida: 80 cm < 168,61 cm | Nl ≥ 6 não atendida: 2 < 6 | øt ≥ øl/4 não atendida: "
-         "5 mm < 6,25 mm | st ≤ 20 cm não atendida: 30 cm > 20 cm"_s,
-         {u"Pa ≥ P"_s, u"Nl·Abar ≥ As"_s, u"Hb ≥ Deb + lb + cob"_s, u"Nl ≥ 6"_s, u"øt ≥ øl/4"_s, u"st ≤ 20 cm"_s}},
+         u"não atende: Pa ≥ P não atendida: 259,4 kN < 500 kN | Hb ≥ Deb + lb + cob não atendida: 80 cm < 168,61 cm | "
+         "Nl ≥ 6 não atendida: 3 < 6 | øt ≥ øl/4 não atendida: 5 mm < 6,25 mm"_s,
+         {u"Pa ≥ P"_s, u"Hb ≥ Deb + lb + cob"_s, u"Nl ≥ 6"_s, u"øt ≥ øl/4"_s}},
         {"block not given",
          {{Quantity::P, u"250"_s}, {Quantity::Fil, u"10"_s}, {Quantity::Hb, QString()}},
          u"atende ao verificado: Hb ≥ Deb + lb + cob não verificada: Hb não informado"_s,
@@ -304,7 +304,7 @@ TEST(CalculationReport, WorkedExampleNumbersAsAReaderRedoesThem)
              u"Pp = 1.256,64 × 9 × 0,74 × 112,62 / 10.000 = 94,25 kN"_s,
              u"Pa = (424,6 + 94,25) / 2 = 259,4 kN"_s,
              u"As = máx(5,941; 10,05) = 10,05 cm²"_s,
-             u"Nl = inteiro(10,05 / 2,0106) = inteiro(5) = 5"_s,
+             u"Nl = ⌈10,05 / 2,0106⌉ = ⌈5⌉ = 5"_s,
              u"lb = inteiro(16 × 434,78 / 40 / 1,769) = inteiro(98,311) = 98 cm"_s,
              u"Pa = 259,4 kN < P = 500 kN"_s,
              u"Hb = 80 cm < Deb + lb + cob = 113,3 cm"_s,
@@ -420,12 +420,12 @@ TEST(CalculationReport, NoExponentLettersNoStrayFragments)
     const QString large = RenderedReport(prepared(kLarge)).read();
     const ReportContent content = reportContent(prepared(kLarge), kComma);
     EXPECT_EQ(content.geotechnicalSteps[0].working.first().plainText().replace(QChar(0x00A0), u' '),
-              u"Af = 3,1416 × 1.000.000 × 100.000.000 = 314.160.000.000.000 cm²"_s);
+              u"Af = 3,1416 × 1.000.000 × 600.000 = 1.884.960.000.000 cm²"_s);
     EXPECT_TRUE(content.geotechnicalSteps[4]
                     .working.first()
                     .plainText()
                     .replace(QChar(0x00A0), u' ')
-                    .contains(QRegularExpression(u"= 1,0[0-9]+ × 10¹⁵ kN$"_s)))
+                    .contains(QRegularExpression(u"= 6,3[0-9]+ × 10¹⁵ kN$"_s)))
         << text(content.geotechnicalSteps[4].working.first().plainText());
 }
 
@@ -451,8 +451,12 @@ TEST(CalculationReport, ChecksShowTheirNumbersAndTheDesignChecksVerdict)
         {"embedment blank", {{Quantity::Deb, QString()}}, u"Deb não informado."_s, u"não informado"_s},
         // A pile of 270 cm: 228 bars a chord of 3,5466 cm apart leave 19,47 mm
         // between them, where the rounded spacing sl = 4 cm would leave 24 mm.
-        {"clear spacing on the chord", {{Quantity::Be, u"270"_s}}, u"slivre = 19,47 mm < 20 mm"_s, u"não atende"_s},
-        {"thin bars", {{Quantity::Fil, u"8"_s}}, u"st = 10 cm > 12 øl = 9,6 cm"_s, u"não atende"_s},
+        {"clear spacing on the chord",
+         {{Quantity::Be, u"270"_s}, {Quantity::Bb, u"300"_s}},
+         u"slivre = 19,47 mm < 20 mm"_s,
+         u"não atende"_s},
+        // The spacing is taken within 12 øl = 9,6 cm: ⌊9,6⌋ = 9 cm.
+        {"thin bars", {{Quantity::Fil, u"8"_s}}, u"st = 9 cm ≤ 12 øl = 9,6 cm"_s, u"atende"_s},
     };
     for (const Case &c : cases) {
         const RenderedReport report(prepared(c.changes));

@@ -69,7 +69,8 @@ private Q_SLOTS:
 
         QVERIFY(!seen.opened);
         QCOMPARE(messages.shown.size(), 1);
-        QVERIFY(messages.shown.first().text.startsWith(u"Preencha todos os campos dos dados\n"_s));
+        QVERIFY(messages.shown.first().text.startsWith(
+            u"Dado fora do que o programa dimensiona\nP deve ser maior que zero"_s));
     }
 
     // Tab reaches every tool button: zoom, pages, page setup, print and

@@ -30,7 +30,9 @@ QString focusedName()
     return focused ? focused->objectName() : QString();
 }
 
-const TypedTexts kNoBlock{{Quantity::Hb, {}}, {Quantity::Deb, {}}};
+// A block of 150 cm leaves every candidate diameter free.
+const TypedTexts kWideBlock{{Quantity::Bb, u"150"_s}};
+const TypedTexts kNoBlock{{Quantity::Bb, u"150"_s}, {Quantity::Hb, {}}, {Quantity::Deb, {}}};
 
 } // namespace
 
@@ -132,9 +134,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("applied"); // Be, De, øl, øt
         QTest::addColumn<QString>("verdict");
         QTest::newRow("block of 80 cm, best row")
-            << TypedTexts{} << 0 << QStringList{u"110"_s, u"250"_s, u"10"_s, u"5"_s} << u"Atende"_s;
+            << kWideBlock << 0 << QStringList{u"110"_s, u"250"_s, u"10"_s, u"5"_s} << u"Atende"_s;
         QTest::newRow("block of 80 cm, second row")
-            << TypedTexts{} << 1 << QStringList{u"40"_s, u"2150"_s, u"10"_s, u"5"_s} << u"Atende"_s;
+            << kWideBlock << 1 << QStringList{u"35"_s, u"2500"_s, u"10"_s, u"5"_s} << u"Atende"_s;
         QTest::newRow("no block, best row")
             << kNoBlock << 0 << QStringList{u"120"_s, u"150"_s, u"12,5"_s, u"5"_s}
             << u"Atende ao verificado: Hb ≥ Deb + lb + cob não verificada: Hb e Deb não informados"_s;
@@ -220,9 +222,8 @@ private Q_SLOTS:
             QTableWidget *rows = table(dialog);
             QTest::keyClick(rows, Qt::Key_End, Qt::ControlModifier);
             QCOMPARE(rows->currentRow(), 11);
-            QCOMPARE(rows->item(11, 0)->text(), u"70"_s);
-            QCOMPARE(rows->item(11, 6)->text(),
-                     u"Nl·Abar ≥ As não atendida (mais próxima: 15 ø 16 mm, estribos ø 5 mm)"_s);
+            QCOMPARE(rows->item(11, 0)->text(), u"25"_s);
+            QCOMPARE(rows->item(11, 6)->text(), u"Pa < P mesmo com De = 3000 cm"_s);
             QVERIFY(!applyButton(dialog)->isEnabled());
             QTest::keyClick(rows, Qt::Key_Return);
             QVERIFY(dialog.isVisible());
@@ -242,7 +243,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("cause");
         QTest::newRow("blank P") << Quantity::P << QString() << u"Campo P(kN): valor ausente ou inválido"_s;
-        QTest::newRow("no load") << Quantity::P << u"0"_s << u"P deve ser positivo para dimensionar"_s;
+        QTest::newRow("no load") << Quantity::P << u"0"_s
+                                 << u"P deve ser maior que zero: uma estaca tracionada está fora do que este programa "
+                                    "dimensiona"_s;
         QTest::newRow("word in Nf") << Quantity::Nf << u"dez"_s << u"Campo Nf(bpf): valor ausente ou inválido"_s;
     }
 

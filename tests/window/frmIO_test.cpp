@@ -192,7 +192,7 @@ private Q_SLOTS:
             {u"txtAf"_s, u"125664"_s}, {u"txtAp"_s, u"1257"_s}, {u"txtcf"_s, u"75"_s},  {u"txtcp"_s, u"113"_s},
             {u"txtPf"_s, u"425"_s},    {u"txtPp"_s, u"94"_s},   {u"txtPa"_s, u"259"_s}, {u"txtPd"_s, u"700"_s},
             {u"txtAs"_s, u"10,05"_s},  {u"txtNl"_s, u"5"_s},    {u"txtsl"_s, u"17"_s},  {u"txtlb"_s, u"98"_s},
-            {u"txtNt"_s, u"53"_s},     {u"txtst"_s, u"19"_s},
+            {u"txtNt"_s, u"54"_s},     {u"txtst"_s, u"19"_s},
         };
         for (const auto &[name, text] : expected)
             QCOMPARE(field(name)->text(), text);
@@ -201,7 +201,7 @@ private Q_SLOTS:
         QFile written(u"GARNO7.TXT"_s);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), QByteArray("40\r\n1000\r\n80\r\n60\r\n20\r\n10\r\n16\r\n5\r\n5\r\n"
-                                               " 5 \r\n 17 \r\n 19 \r\n 98 \r\n 53 \r\n"));
+                                               " 5 \r\n 17 \r\n 19 \r\n 98 \r\n 54 \r\n"));
     }
 
     // The worked example fails three checks: the verdict names them, the
@@ -237,7 +237,7 @@ private Q_SLOTS:
 
     // Be 40, De 1200, P 600, M 40: Nd = 840 × (1 + 4 × 8,667/40) = 1568 kN,
     // As = (1568 − 0,8 × 1256,64 × 0,8571)/434,78 × 10 = 16,24 cm², and
-    // 16,24/1,2272 = 13,2 bars of 12,5 mm.
+    // 16,24/1,2272 = 13,2: 14 bars of 12,5 mm reach it.
     void heavyLoadNeedsTheCalculatedSteel()
     {
         typeWithTab({{Quantity::Bb, {}},
@@ -256,15 +256,14 @@ private Q_SLOTS:
                      {Quantity::cob, u"4"_s}});
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(field(u"txtAs"_s)->text(), u"16,24"_s);
-        QCOMPARE(field(u"txtNl"_s)->text(), u"13"_s);
+        QCOMPARE(field(u"txtNl"_s)->text(), u"14"_s);
         QFile written(u"GARNO7.TXT"_s);
         QVERIFY(written.open(QIODevice::ReadOnly));
-        QCOMPARE(written.readAll().split('\n').value(9), QByteArray(" 13 \r"));
-        // 13 bars of 1,2272 cm² are 15,95 cm², short of 16,24: the rounding is named.
+        QCOMPARE(written.readAll().split('\n').value(9), QByteArray(" 14 \r"));
+        // 14 bars of 1,2272 cm² are 17,18 cm²: the steel is placed; only the load is short.
         QCOMPARE(window_->findChild<QLabel *>(u"lblVerdict"_s)->text(),
-                 u"Não atende: Pa ≥ P não atendida: 362,23 kN < 600 kN | Nl·Abar ≥ As não atendida: 15,95 cm² < "
-                 "16,24 cm² | Hb ≥ Deb + lb + cob não verificada: Hb e Deb não informados. Ctrl+I: memória de "
-                 "cálculo."_s);
+                 u"Não atende: Pa ≥ P não atendida: 362,23 kN < 600 kN | Hb ≥ Deb + lb + cob não verificada: Hb e "
+                 "Deb não informados. Ctrl+I: memória de cálculo."_s);
     }
 
     // With empty inputs every run fails, so each Ctrl+C shows one message;
@@ -338,12 +337,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("focused");
         QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("heading");
         const int Nf = int(Quantity::Nf);
-        QTest::newRow("Calcular, Ctrl+C") << int(Qt::Key_C) << Nf << u"dez"_s << u"txtNf"_s << u"dez"_s;
-        QTest::newRow("Imprimir, Ctrl+I") << int(Qt::Key_I) << Nf << u"dez"_s << u"txtNf"_s << u"dez"_s;
+        const QString unreadable = u"Preencha todos os campos dos dados"_s;
+        QTest::newRow("Calcular, Ctrl+C") << int(Qt::Key_C) << Nf << u"dez"_s << u"txtNf"_s << u"dez"_s << unreadable;
+        QTest::newRow("Imprimir, Ctrl+I") << int(Qt::Key_I) << Nf << u"dez"_s << u"txtNf"_s << u"dez"_s << unreadable;
         // Af overflows: Be and De are named, the focus goes to Be.
-        QTest::newRow("Calcular, De too large")
-            << int(Qt::Key_C) << int(Quantity::De) << u"1e308"_s << u"txtBe"_s << u"40"_s;
+        QTest::newRow("Calcular, De too large") << int(Qt::Key_C) << int(Quantity::De) << u"1e308"_s << u"txtBe"_s
+                                                << u"40"_s << u"Não foi possível calcular"_s;
+        // A pile in tension is no pile this program designs.
+        QTest::newRow("Calcular, P negative") << int(Qt::Key_C) << int(Quantity::P) << u"-500"_s << u"txtP"_s
+                                              << u"-500"_s << u"Dado fora do que o programa dimensiona"_s;
     }
 
     void failureNamesTheFieldAndSelectsItsText()
@@ -353,6 +357,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, focused);
         QFETCH(QString, selected);
+        QFETCH(QString, heading);
         typeWithTab(workedExampleTexts(kComma, {{Quantity(typedInto), typed}}));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::ControlModifier);
 
@@ -360,7 +365,7 @@ private Q_SLOTS:
         const Message &shown = messages_.shown.front();
         QCOMPARE(shown.icon, MessageIcon::Critical);
         QCOMPARE(shown.title, u"GARNO7"_s);
-        QVERIFY(shown.text.startsWith(u"Preencha todos os campos dos dados\n"_s));
+        QVERIFY2(shown.text.startsWith(heading + u'\n'), qPrintable(shown.text));
         QCOMPARE(focusedName(), focused);
         QCOMPARE(field(focused)->selectedText(), selected);
         QCOMPARE(field(u"txtAf"_s)->text(), QString());
