@@ -1,5 +1,6 @@
 #include "command/design_inputs.h"
 
+#include "command/document.h"
 #include "command/numbers.h"
 #include "command/quantity_text.h"
 
@@ -15,12 +16,14 @@ std::variant<SearchLoads, PreparationFailure> readSearchLoads(const FieldStore &
         {Quantity::Nf, &SearchLoads::Nf},       {Quantity::Np, &SearchLoads::Np}, {Quantity::cob, &SearchLoads::cob},
     };
     for (const auto &[quantity, member] : typed) {
+        if (fields.isKeptText(quantity))
+            return PreparationFailure{keptTextCause(quantity, fields.text(quantity)), quantity};
         const std::optional<double> number = readNumber(fields.text(quantity), locale);
         if (!number)
             return PreparationFailure{u"Campo %1: valor ausente ou inválido"_s.arg(captionOf(quantity)), quantity};
         loads.*member = *number;
     }
-    loads.block = {readNumber(fields.text(Quantity::Hb), locale), readNumber(fields.text(Quantity::Deb), locale)};
+    loads.block = {readFieldNumber(fields, Quantity::Hb, locale), readFieldNumber(fields, Quantity::Deb, locale)};
     if (const std::optional<SearchProblem> problem = searchProblem(loads, SearchCandidates{}))
         return PreparationFailure{fromUtf8(problem->text), problem->input};
     return loads;

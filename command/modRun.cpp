@@ -2,6 +2,7 @@
 
 #include "calc/step_inputs.h"
 #include "command/atomic_file.h"
+#include "command/document.h"
 #include "command/numbers.h"
 #include "command/quantity_text.h"
 
@@ -79,6 +80,8 @@ std::variant<PreparedCalculation, PreparationFailure> prepareCalculation(const F
     for (const QuantityInfo &row : inputQuantities()) {
         if (!row.input)
             continue;
+        if (fields.isKeptText(row.id))
+            return PreparationFailure{keptTextCause(row.id, prepared.typed[row.id]), row.id};
         const std::optional<double> number = readNumber(prepared.typed[row.id], locale);
         if (!number)
             return PreparationFailure{u"Campo %1: valor ausente ou inválido"_s.arg(captionOf(row.id)), row.id};
@@ -91,8 +94,7 @@ std::variant<PreparedCalculation, PreparationFailure> prepareCalculation(const F
     prepared.design = std::get<PileDesign>(outcome);
     // Hb and Deb only serve the block-height check: a blank or a word leaves
     // it unchecked, never failed.
-    prepared.block = {readNumber(prepared.typed[Quantity::Hb], locale),
-                      readNumber(prepared.typed[Quantity::Deb], locale)};
+    prepared.block = {readFieldNumber(fields, Quantity::Hb, locale), readFieldNumber(fields, Quantity::Deb, locale)};
     prepared.checks = checkDesign(prepared.inputs, prepared.fixed, prepared.design, prepared.block);
     return prepared;
 }

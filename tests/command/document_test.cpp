@@ -1,5 +1,7 @@
+#include "command/design_inputs.h"
 #include "command/document.h"
 #include "command/file_names.h"
+#include "command/modRun.h"
 #include "command/numbers.h"
 #include "command/quantity_text.h"
 #include "fixtures.h"
@@ -24,6 +26,11 @@ void PrintTo(const DocumentInput &input, std::ostream *out)
         *out << "number " << *number;
     else
         *out << "text \"" << std::get<QString>(input).toStdString() << '"';
+}
+
+void PrintTo(const DocumentVersion &version, std::ostream *out)
+{
+    *out << versionText(version).toStdString();
 }
 
 namespace {
@@ -107,7 +114,13 @@ TEST(DocumentFormat, WorkedExampleIsWrittenAsTheReadmeShowsIt)
         "revisao": "R0",
         "sondagem": "SP-03"
     },
-    "versao": "1.0"
+    "numeros": {
+        "Bb": 60,
+        "Deb": 10,
+        "Det": 20,
+        "Hb": 80
+    },
+    "versao": "1.1"
 }
 )";
     EXPECT_EQ(writeDocument(workedExampleDocument()).toStdString(), expected.toStdString());
@@ -192,6 +205,9 @@ TEST(DocumentFormat, NumbersComeBackBitForBit)
     }
 }
 
+// A newer minor version only adds keys: its document opens, keeps what this
+// version does not read, and says which version it is, so that the window
+// can open it read-only; the window saves it as this version.
 TEST(DocumentFormat, KeysOfANewerVersionAreKeptAndWrittenBack)
 {
     const QByteArray newer = editedExample([](QJsonObject &root) {
@@ -200,23 +216,211 @@ TEST(DocumentFormat, KeysOfANewerVersionAreKeptAndWrittenBack)
         editGroup(root, u"dados"_s, [](QJsonObject &inputs) { inputs.insert(u"Ns"_s, 12); });
         editGroup(root, u"identificacao"_s,
                   [](QJsonObject &identification) { identification.insert(u"projeto"_s, u"P-7"_s); });
+        editGroup(root, u"numeros"_s, [](QJsonObject &numbers) { numbers.insert(u"Hs"_s, 3.5); });
     });
-    PileDocument document = read(newer);
+    const PileDocument document = read(newer);
+    EXPECT_EQ(document.version, (DocumentVersion{1, 3}));
     EXPECT_EQ(document.identification, exampleIdentification());
-    document.input(Quantity::P) = 650.0;
+    EXPECT_EQ(read(writeDocument(document)), document);
+    EXPECT_EQ(rootOf(writeDocument(document)).value(u"versao"_s), u"1.3"_s);
 
-    const QJsonObject written = rootOf(writeDocument(document));
-    EXPECT_EQ(written.value(u"versao"_s), u"1.0"_s);
+    PileDocument saved = documentOf(inputTextsOf(document, kComma), document.identification, kComma);
+    saved.unknown = document.unknown;
+    saved.input(Quantity::P) = 650.0;
+    const QJsonObject written = rootOf(writeDocument(saved));
+    EXPECT_EQ(written.value(u"versao"_s), u"1.1"_s);
     EXPECT_EQ(written.value(u"sondagens"_s), (QJsonArray{u"SP-03"_s, u"SP-04"_s}));
     EXPECT_EQ(written.value(u"dados"_s).toObject().value(u"Ns"_s), 12);
     EXPECT_EQ(written.value(u"dados"_s).toObject().value(u"P"_s), 650);
     EXPECT_EQ(written.value(u"identificacao"_s).toObject().value(u"projeto"_s), u"P-7"_s);
-    EXPECT_EQ(read(writeDocument(document)), document);
+    EXPECT_EQ(written.value(u"numeros"_s).toObject().value(u"Hs"_s), 3.5);
+    EXPECT_EQ(written.value(u"numeros"_s).toObject().value(u"Hb"_s), 80);
+}
+
+TEST(DocumentFormat, AnyMinorVersionIsRead)
+{
+    struct Case {
+        QString written;
+        DocumentVersion read;
+    };
+    const Case cases[] = {
+        {u"1.0"_s, {1, 0}},
+        {u"1.1"_s, {1, 1}},
+        {u"1.07"_s, {1, 7}},
+        {u"1.99999"_s, {1, 99999}},
+        {u"1.99999999999999999999"_s, {1, std::numeric_limits<int>::max()}},
+    };
+    for (const Case &c : cases) {
+        const QByteArray bytes = editedExample([&](QJsonObject &root) { root.insert(u"versao"_s, c.written); });
+        EXPECT_EQ(read(bytes).version, c.read) << c.written.toStdString();
+    }
+}
+
+// U+FEFF is the byte order mark only at the start of the file; at the start
+// of a text or a name it is that text's first character.
+TEST(DocumentFormat, ATextOrANameBeginningWithAByteOrderMarkKeepsIt)
+{
+    const QString mark = u"\uFEFF"_s;
+    const QString groups[] = {QString(), u"dados"_s, u"identificacao"_s};
+    for (const QString &group : groups) {
+        for (const QString &text : {mark, mark + u"SP-03"_s, u"a"_s + mark}) {
+            for (const bool asName : {false, true}) {
+                const QString key = asName ? text : u"N"_s;
+                const QString value = asName ? u"x"_s : text;
+                const QByteArray bytes = editedExample([&](QJsonObject &root) {
+                    if (group.isEmpty())
+                        root.insert(key, value);
+                    else
+                        editGroup(root, group, [&](QJsonObject &inner) { inner.insert(key, value); });
+                });
+                ASSERT_TRUE(bytes.contains("\xEF\xBB\xBF"));
+                const PileDocument document = read(bytes);
+                const UnknownKeys &unknown = document.unknown;
+                const QJsonObject &kept = group.isEmpty()       ? unknown.document
+                                          : group == u"dados"_s ? unknown.inputs
+                                                                : unknown.identification;
+                EXPECT_EQ(kept, (QJsonObject{{key, value}})) << group.toStdString() << " " << asName;
+                EXPECT_EQ(read(writeDocument(document)), document) << group.toStdString() << " " << asName;
+            }
+        }
+    }
+
+    const QByteArray known = editedExample([&](QJsonObject &root) {
+        editGroup(root, u"dados"_s, [&](QJsonObject &inputs) { inputs.insert(u"Hb"_s, mark + u"80"_s); });
+        editGroup(root, u"identificacao"_s, [&](QJsonObject &fields) { fields.insert(u"obra"_s, mark); });
+    });
+    const PileDocument document = read(known);
+    EXPECT_EQ(document.input(Quantity::Hb), DocumentInput(mark + u"80"_s));
+    EXPECT_EQ(document.identification.obra, mark);
 }
 
 TEST(DocumentFormat, ReadsAFileThatBeginsWithAByteOrderMark)
 {
     EXPECT_EQ(read("\xEF\xBB\xBF" + writeDocument(workedExampleDocument())), workedExampleDocument());
+}
+
+// The window's fields after opening a document: the texts shown and the
+// ones kept as texts.
+class OpenedFields final : public FieldStore {
+public:
+    OpenedFields(const PileDocument &document, const QLocale &locale) : kept_(keptTextsOf(document, locale))
+    {
+        const InputTexts shown = inputTextsOf(document, locale);
+        for (const QuantityInfo &row : inputQuantities())
+            texts_.setText(row.id, shown[row.id]);
+    }
+    QString text(Quantity quantity) const override { return texts_.text(quantity); }
+    void setText(Quantity quantity, const QString &text) override { texts_.setText(quantity, text); }
+    bool isKeptText(Quantity quantity) const override { return kept_.holds(quantity, text(quantity)); }
+    const KeptTexts &kept() const { return kept_; }
+
+private:
+    InMemoryFieldStore texts_;
+    KeptTexts kept_;
+};
+
+// Typed under one locale, saved, opened under another: a number is the same
+// number, and a text that was no number where it was typed is never read as
+// one, shown as it was and saved again as it was.
+TEST(DocumentLocales, ATextThatWasNoNumberIsNeverReadAsOne)
+{
+    struct Case {
+        const char *what;
+        Quantity quantity;
+        QString typed;
+        const QLocale &typedUnder;
+        const QLocale &openedUnder;
+        QString shown;
+        bool kept;
+        QJsonValue savedAgain; // in "dados" for the ten numbers, in "numeros" for the four texts
+    };
+    const Case cases[] = {
+        {"grouped P, en_US to pt_BR", Quantity::P, u"1,000"_s, kPoint, kComma, u"1,000"_s, true, u"1,000"_s},
+        {"grouped P, pt_BR to en_US", Quantity::P, u"1.000"_s, kComma, kPoint, u"1.000"_s, true, u"1.000"_s},
+        {"grouped P, pt_BR to pt_BR", Quantity::P, u"1.000"_s, kComma, kComma, u"1.000"_s, false, u"1.000"_s},
+        {"a word", Quantity::Nf, u"dez"_s, kPoint, kComma, u"dez"_s, false, u"dez"_s},
+        {"decimal P", Quantity::P, u"1,5"_s, kComma, kPoint, u"1.5"_s, false, 1.5},
+        {"grouped Hb", Quantity::Hb, u"1,000"_s, kPoint, kComma, u"1,000"_s, true, QJsonValue::Undefined},
+        {"grouped Deb", Quantity::Deb, u"1.000"_s, kComma, kPoint, u"1.000"_s, true, QJsonValue::Undefined},
+        {"decimal Hb, pt_BR to en_US", Quantity::Hb, u"80,50"_s, kComma, kPoint, u"80.5"_s, false, 80.5},
+        {"decimal Hb, pt_BR to pt_BR", Quantity::Hb, u"80,50"_s, kComma, kComma, u"80,50"_s, false, 80.5},
+        {"whole Bb", Quantity::Bb, u"60"_s, kComma, kPoint, u"60"_s, false, 60},
+        {"Det in words", Quantity::Det, u"vinte"_s, kComma, kPoint, u"vinte"_s, false, QJsonValue::Undefined},
+    };
+    for (const Case &c : cases) {
+        const PileDocument document = read(
+            writeDocument(documentOf(workedExampleInputs(c.typedUnder, {{c.quantity, c.typed}}), {}, c.typedUnder)));
+        const OpenedFields opened(document, c.openedUnder);
+        EXPECT_EQ(opened.text(c.quantity), c.shown) << c.what;
+        EXPECT_EQ(opened.isKeptText(c.quantity), c.kept) << c.what;
+
+        const bool numeric = info(c.quantity).input != nullptr;
+        const QJsonObject savedAgain =
+            rootOf(writeDocument(documentOf(InputTexts::readFrom(opened), {}, c.openedUnder, opened.kept())));
+        const QString key = fromUtf8(info(c.quantity).column);
+        EXPECT_EQ(savedAgain.value(numeric ? u"dados"_s : u"numeros"_s).toObject().value(key), c.savedAgain) << c.what;
+        if (!numeric)
+            EXPECT_EQ(savedAgain.value(u"dados"_s).toObject().value(key), c.shown) << c.what;
+    }
+}
+
+TEST(DocumentLocales, CalcularNamesAKeptTextAndDoesNotCheckWithOne)
+{
+    const PileDocument document = read(writeDocument(
+        documentOf(workedExampleInputs(kPoint, {{Quantity::P, u"1,000"_s}, {Quantity::Hb, u"1,000"_s}}), {}, kPoint)));
+    OpenedFields opened(document, kComma);
+    auto prepared = prepareCalculation(opened, kComma);
+    ASSERT_TRUE(std::holds_alternative<PreparationFailure>(prepared));
+    const PreparationFailure &failure = std::get<PreparationFailure>(prepared);
+    EXPECT_EQ(failure.field, Quantity::P);
+    EXPECT_EQ(failure.cause.toStdString(),
+              "Campo P(kN): \"1,000\" não era um número onde o documento foi salvo (outro separador decimal?) e não é "
+              "lido como número aqui; digite o valor de novo");
+    auto loads = readSearchLoads(opened, kComma);
+    ASSERT_TRUE(std::holds_alternative<PreparationFailure>(loads));
+    EXPECT_EQ(std::get<PreparationFailure>(loads).cause, failure.cause);
+
+    // Typed again, P is the user's; Hb, still as it was, leaves its check undone.
+    opened.setText(Quantity::P, u"1000"_s);
+    prepared = prepareCalculation(opened, kComma);
+    ASSERT_TRUE(std::holds_alternative<PreparedCalculation>(prepared));
+    EXPECT_EQ(std::get<PreparedCalculation>(prepared).inputs.P, 1000);
+    EXPECT_EQ(std::get<PreparedCalculation>(prepared).block.Hb, std::nullopt);
+    EXPECT_EQ(std::get<PreparedCalculation>(prepared).block.Deb, 10);
+}
+
+TEST(DocumentLocales, OpeningSaysWhatItDidNotRead)
+{
+    const PileDocument kept =
+        read(writeDocument(documentOf(workedExampleInputs(kPoint, {{Quantity::Deb, u"1,000"_s}}), {}, kPoint)));
+    EXPECT_EQ(
+        openingNotice(kept, keptTextsOf(kept, kComma)).value_or(QString()).toStdString(),
+        u"Campo Deb(cm): \"1,000\" não era um número onde o documento foi salvo (outro separador decimal?) e não é "
+        "lido como número aqui; digite o valor de novo"_s.toStdString());
+    EXPECT_EQ(openingNotice(kept, keptTextsOf(kept, kPoint)), std::nullopt);
+
+    const PileDocument newer = read(editedExample([](QJsonObject &root) { root.insert(u"versao"_s, u"1.7"_s); }));
+    EXPECT_EQ(openingNotice(newer, keptTextsOf(newer, kComma)).value_or(QString()).toStdString(),
+              u"O documento é da versão 1.7 do formato, mais nova que a deste programa (1.1), e foi aberto só para "
+              "leitura: Salvar pede um novo nome e grava na versão 1.1, com o que este programa não lê guardado como "
+              "estava; o arquivo aberto não muda."_s.toStdString());
+}
+
+// A document of version 1.0 does not say what Bb, Hb, Deb and Det read as
+// where they were typed; they are read as whoever opens it reads them.
+TEST(DocumentLocales, TextsOfAnOlderDocumentAreReadHere)
+{
+    const QByteArray older = editedExample([](QJsonObject &root) {
+        root.insert(u"versao"_s, u"1.0"_s);
+        root.insert(u"numeros"_s, QJsonObject{{u"Hb"_s, 999}}); // kept by an older program, maybe stale
+        editGroup(root, u"dados"_s, [](QJsonObject &inputs) { inputs.insert(u"Hb"_s, u"80,5"_s); });
+    });
+    const PileDocument document = read(older);
+    EXPECT_EQ(document.typedNumbers, std::nullopt);
+    EXPECT_TRUE(document.unknown.document.isEmpty());
+    EXPECT_EQ(inputTextsOf(document, kPoint)[Quantity::Hb], u"80,5"_s);
+    EXPECT_TRUE(keptTextsOf(document, kPoint).isEmpty());
+    EXPECT_EQ(read(writeDocument(document)), document);
 }
 
 TEST(DocumentRefusals, EachNamesTheProblem)
@@ -234,6 +438,12 @@ TEST(DocumentRefusals, EachNamesTheProblem)
     auto setIdentification = [](const char *key, QJsonValue value) {
         return editedExample([&](QJsonObject &root) {
             editGroup(root, u"identificacao"_s,
+                      [&](QJsonObject &fields) { fields.insert(QString::fromUtf8(key), value); });
+        });
+    };
+    auto setGroup = [](const char *group, const char *key, QJsonValue value) {
+        return editedExample([&](QJsonObject &root) {
+            editGroup(root, QString::fromUtf8(group),
                       [&](QJsonObject &fields) { fields.insert(QString::fromUtf8(key), value); });
         });
     };
@@ -255,9 +465,14 @@ TEST(DocumentRefusals, EachNamesTheProblem)
          u"O conteúdo não é um documento do GARNO7: \"formato\" é \"GARNO8\""_s},
         {"format not text", setTop("formato", 7),
          u"O conteúdo não é um documento do GARNO7: \"formato\" é um número"_s},
-        {"no version", removeTop("versao"), u"A versão do formato (\"versao\") falta ou não tem a forma \"1.0\""_s},
+        {"no version", removeTop("versao"), u"A versão do formato (\"versao\") falta ou não tem a forma \"1.1\""_s},
         {"version as number", setTop("versao", 1.0),
-         u"A versão do formato (\"versao\") falta ou não tem a forma \"1.0\""_s},
+         u"A versão do formato (\"versao\") falta ou não tem a forma \"1.1\""_s},
+        {"version with a sign", setTop("versao", u"1.-1"_s),
+         u"A versão do formato (\"versao\") falta ou não tem a forma \"1.1\""_s},
+        {"a far newer major", setTop("versao", u"99999999999.0"_s),
+         u"O documento é da versão 2147483647.0 do formato, mais nova que a que este programa lê (1.x): "
+         "abra-o com um GARNO7 mais novo"_s},
         {"newer major", setTop("versao", u"2.0"_s),
          u"O documento é da versão 2.0 do formato, mais nova que a que este programa lê (1.x): "
          "abra-o com um GARNO7 mais novo"_s},
@@ -278,6 +493,9 @@ TEST(DocumentRefusals, EachNamesTheProblem)
         {"carriage return", setIdentification("obra", u"A\rB"_s), u"\"obra\" (Obra) contém uma quebra de linha"_s},
         {"text too long", setInput("Bb", QString(kLongestDocumentText + 1, u'6')),
          u"\"Bb\" (Lado do bloco) tem mais de 32767 caracteres"_s},
+        {"typed number not a number", setGroup("numeros", "Hb", u"80"_s),
+         u"\"Hb\" (Altura do bloco) em \"numeros\" é \"80\", não um número"_s},
+        {"typed numbers not a group", setTop("numeros", 80), u"\"numeros\" é um número, não um grupo de valores"_s},
         {"identification not text", setIdentification("revisao", 1),
          u"\"revisao\" (Revisão) é um número, não um texto"_s},
         {"long quoted value", setTop("formato", u"a\nbcdefghijklmnopqrstuvwxyz0123"_s),
