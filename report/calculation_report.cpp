@@ -1,6 +1,7 @@
 #include "report/calculation_report.h"
 
 #include "command/quantity_text.h"
+#include "command/version.h"
 #include "report/pile_figure.h"
 #include "report/report_content.h"
 
