@@ -432,21 +432,30 @@ std::optional<double> readFieldNumber(const FieldStore &fields, Quantity quantit
 
 QString keptTextCause(Quantity quantity, const QString &text)
 {
-    return u"Campo %1: %2 não era um número onde o documento foi salvo (outro separador decimal?) e não é lido "
-           "como número aqui; digite o valor de novo"_s.arg(captionOf(quantity), quoted(text));
+    return u"Campo %1: %2 não era número onde o documento foi salvo; digite o valor"_s.arg(captionOf(quantity),
+                                                                                           quoted(text));
 }
 
+// Short lines: a message box keeps each line whole.
 std::optional<QString> openingNotice(const PileDocument &document, const KeptTexts &kept)
 {
     QStringList lines;
-    if (document.version > kDocumentVersion)
-        lines.append(u"O documento é da versão %1 do formato, mais nova que a deste programa (%2), e foi aberto só "
-                     "para leitura: Salvar pede um novo nome e grava na versão %2, com o que este programa não lê "
-                     "guardado como estava; o arquivo aberto não muda."_s.arg(versionText(document.version),
-                                                                              versionText(kDocumentVersion)));
-    for (const QuantityInfo &row : inputQuantities())
-        if (const std::optional<QString> &text = kept[row.id])
-            lines.append(keptTextCause(row.id, *text));
+    if (document.version > kDocumentVersion) {
+        const QString newer = versionText(document.version);
+        const QString ours = versionText(kDocumentVersion);
+        lines << u"O documento é da versão %1 do formato, mais nova que a deste programa (%2),"_s.arg(newer, ours)
+              << u"e foi aberto só para leitura: Salvar pede um novo nome e grava na versão %1,"_s.arg(ours)
+              << u"com o que este programa não lê guardado como estava. O arquivo aberto não muda."_s;
+    }
+    if (!kept.isEmpty()) {
+        if (!lines.isEmpty())
+            lines << QString();
+        lines << u"Estes textos não eram números onde o documento foi salvo (outro separador"_s
+              << u"decimal?) e não são lidos como números aqui; digite os valores:"_s;
+        for (const QuantityInfo &row : inputQuantities())
+            if (const std::optional<QString> &text = kept[row.id])
+                lines << u"%1: %2"_s.arg(captionOf(row.id), quoted(*text));
+    }
     if (lines.isEmpty())
         return std::nullopt;
     return lines.join(u'\n');

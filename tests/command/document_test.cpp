@@ -374,8 +374,7 @@ TEST(DocumentLocales, CalcularNamesAKeptTextAndDoesNotCheckWithOne)
     const PreparationFailure &failure = std::get<PreparationFailure>(prepared);
     EXPECT_EQ(failure.field, Quantity::P);
     EXPECT_EQ(failure.cause.toStdString(),
-              "Campo P(kN): \"1,000\" não era um número onde o documento foi salvo (outro separador decimal?) e não é "
-              "lido como número aqui; digite o valor de novo");
+              "Campo P(kN): \"1,000\" não era número onde o documento foi salvo; digite o valor");
     auto loads = readSearchLoads(opened, kComma);
     ASSERT_TRUE(std::holds_alternative<PreparationFailure>(loads));
     EXPECT_EQ(std::get<PreparationFailure>(loads).cause, failure.cause);
@@ -393,17 +392,17 @@ TEST(DocumentLocales, OpeningSaysWhatItDidNotRead)
 {
     const PileDocument kept =
         read(writeDocument(documentOf(workedExampleInputs(kPoint, {{Quantity::Deb, u"1,000"_s}}), {}, kPoint)));
-    EXPECT_EQ(
-        openingNotice(kept, keptTextsOf(kept, kComma)).value_or(QString()).toStdString(),
-        u"Campo Deb(cm): \"1,000\" não era um número onde o documento foi salvo (outro separador decimal?) e não é "
-        "lido como número aqui; digite o valor de novo"_s.toStdString());
+    EXPECT_EQ(openingNotice(kept, keptTextsOf(kept, kComma)).value_or(QString()).toStdString(),
+              "Estes textos não eram números onde o documento foi salvo (outro separador\n"
+              "decimal?) e não são lidos como números aqui; digite os valores:\n"
+              "Deb(cm): \"1,000\"");
     EXPECT_EQ(openingNotice(kept, keptTextsOf(kept, kPoint)), std::nullopt);
 
     const PileDocument newer = read(editedExample([](QJsonObject &root) { root.insert(u"versao"_s, u"1.7"_s); }));
     EXPECT_EQ(openingNotice(newer, keptTextsOf(newer, kComma)).value_or(QString()).toStdString(),
-              u"O documento é da versão 1.7 do formato, mais nova que a deste programa (1.1), e foi aberto só para "
-              "leitura: Salvar pede um novo nome e grava na versão 1.1, com o que este programa não lê guardado como "
-              "estava; o arquivo aberto não muda."_s.toStdString());
+              "O documento é da versão 1.7 do formato, mais nova que a deste programa (1.1),\n"
+              "e foi aberto só para leitura: Salvar pede um novo nome e grava na versão 1.1,\n"
+              "com o que este programa não lê guardado como estava. O arquivo aberto não muda.");
 }
 
 // A document of version 1.0 does not say what Bb, Hb, Deb and Det read as

@@ -448,12 +448,12 @@ private Q_SLOTS:
         QCOMPARE(window_->text(Quantity::P), u"1,000"_s);
         QCOMPARE(window_->text(Quantity::Pa), QString());
         QCOMPARE(messages_.shown.size(), 1);
-        QVERIFY(messages_.shown.front().text.startsWith(u"Campo P(kN): \"1,000\" não era um número"_s));
+        QVERIFY(messages_.shown.front().text.endsWith(u"\nP(kN): \"1,000\""_s));
 
         messages_.shown.clear();
         pressInBb(Qt::Key_C);
         QCOMPARE(messages_.shown.size(), 1);
-        QVERIFY(messages_.shown.front().text.contains(u"\"1,000\" não era um número"_s));
+        QVERIFY(messages_.shown.front().text.contains(u"\"1,000\" não era número"_s));
         QCOMPARE(QApplication::focusWidget(), field(Quantity::P));
         QVERIFY(!QFile::exists(u"GARNO7.TXT"_s));
 
