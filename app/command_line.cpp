@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "command/version.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,6 +1,7 @@
 #include "batch/report_files.h"
 
 #include "command/atomic_file.h"
+#include "command/version.h"
 #include "report/calculation_report.h"
 
 #include <QBuffer>

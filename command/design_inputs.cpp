@@ -1,8 +1,9 @@
 #include "command/design_inputs.h"
 
+#include "command/document.h"
 #include "command/numbers.h"
-
 #include "command/quantity_text.h"
+
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -17,6 +18,8 @@ std::variant<SearchLoads, PreparationFailure> readSearchLoads(const FieldStore &
         {Quantity::Nf, &SearchLoads::Nf},       {Quantity::Np, &SearchLoads::Np}, {Quantity::cob, &SearchLoads::cob},
     };
     for (const auto &[quantity, member] : typed) {
+        if (fields.isKeptText(quantity))
+            return PreparationFailure{keptTextCause(quantity, fields.text(quantity)), quantity};
         const std::optional<double> number = readNumber(fields.text(quantity), locale);
         if (!number)
             return PreparationFailure{unreadableFieldText(captionOf(quantity), fields.text(quantity), locale),
@@ -25,13 +28,13 @@ std::variant<SearchLoads, PreparationFailure> readSearchLoads(const FieldStore &
     }
     // The loads, the soil, the cover and the block within what the program designs; Be, De, øl and øt are
     // the search's to choose.
-    QuantityValues values = typedValues(InputTexts::readFrom(fields), locale);
+    QuantityValues values = typedValues(fields, InputTexts::readFrom(fields), locale);
     for (const Quantity chosen : {Quantity::Be, Quantity::De, Quantity::Fil, Quantity::Fit})
         values[indexOf(chosen)] = std::nan("");
     if (std::optional<PreparationFailure> outside = domainFailure(values))
         return *outside;
-    loads.block = {readNumber(fields.text(Quantity::Hb), locale), readNumber(fields.text(Quantity::Deb), locale)};
-    loads.Bb = readNumber(fields.text(Quantity::Bb), locale);
+    loads.block = {readFieldNumber(fields, Quantity::Hb, locale), readFieldNumber(fields, Quantity::Deb, locale)};
+    loads.Bb = readFieldNumber(fields, Quantity::Bb, locale);
     if (const std::optional<SearchProblem> problem = searchProblem(loads, SearchCandidates{}))
         return PreparationFailure{fromUtf8(problem->text), problem->input};
     return loads;

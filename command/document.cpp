@@ -10,10 +10,12 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -24,6 +26,7 @@ const QString kFormatKey = u"formato"_s;
 const QString kVersionKey = u"versao"_s;
 const QString kInputsKey = u"dados"_s;
 const QString kIdentificationKey = u"identificacao"_s;
+const QString kTypedNumbersKey = u"numeros"_s;
 
 QString documentKeyOf(const QuantityInfo &row)
 {
@@ -151,6 +154,19 @@ DocumentRefusal notJson(const QByteArray &bytes, const QJsonParseError &error)
         u"O conteúdo não é JSON: %1 perto do byte %2"_s.arg(parseProblem(error.error)).arg(std::max(error.offset, 1))};
 }
 
+constexpr QByteArrayView kByteOrderMark = "\xEF\xBB\xBF";
+
+// QJsonValue::toString() decodes a text kept as UTF-8 with QString::fromUtf8,
+// which drops a byte order mark at its start: a text or a name beginning
+// with U+FEFF would lose it, and a document would change when saved. A text
+// written with the escape \uFEFF is kept as it is. The mark's three bytes
+// are one character that no other contains, and outside a text they are no
+// JSON (the document parsed without them), so only texts change.
+QByteArray withEscapedByteOrderMarks(QByteArray json)
+{
+    return json.replace(kByteOrderMark, "\\uFEFF");
+}
+
 std::optional<DocumentRefusal> checkText(const QString &text, const QString &name)
 {
     if (text.size() > kLongestDocumentText)
@@ -160,26 +176,31 @@ std::optional<DocumentRefusal> checkText(const QString &text, const QString &nam
     return std::nullopt;
 }
 
-struct Version {
-    int major = 0;
-    int minor = 0;
-};
-
-std::optional<Version> versionOf(const QJsonValue &value)
+// Digits as a number, the largest int for more: "1.99999999999" is a
+// newer minor version, not a malformed one.
+int saturatedNumber(QStringView digits)
 {
-    static const QRegularExpression kForm(u"^([0-9]{1,4})\\.([0-9]{1,4})$"_s);
-    const QRegularExpressionMatch match = kForm.match(value.toString());
-    if (!value.isString() || !match.hasMatch())
+    qint64 number = 0;
+    for (const QChar digit : digits) {
+        number = number * 10 + (digit.unicode() - u'0');
+        if (number > std::numeric_limits<int>::max())
+            return std::numeric_limits<int>::max();
+    }
+    return static_cast<int>(number);
+}
+
+std::optional<DocumentVersion> versionOf(const QJsonValue &value)
+{
+    static const QRegularExpression kForm(u"^([0-9]+)\\.([0-9]+)$"_s);
+    if (!value.isString())
         return std::nullopt;
-    return Version{match.captured(1).toInt(), match.captured(2).toInt()};
+    const QRegularExpressionMatch match = kForm.match(value.toString());
+    if (!match.hasMatch())
+        return std::nullopt;
+    return DocumentVersion{saturatedNumber(match.capturedView(1)), saturatedNumber(match.capturedView(2))};
 }
 
-QString versionText(int major, int minor)
-{
-    return u"%1.%2"_s.arg(major).arg(minor);
-}
-
-std::optional<DocumentRefusal> checkHeader(const QJsonObject &root)
+std::optional<DocumentRefusal> checkHeader(const QJsonObject &root, DocumentVersion &version)
 {
     const QString notOurs = u"O conteúdo não é um documento do GARNO7: "_s;
     if (!root.contains(kFormatKey))
@@ -188,16 +209,17 @@ std::optional<DocumentRefusal> checkHeader(const QJsonObject &root)
     if (format != QJsonValue(kDocumentFormatName.toString()))
         return DocumentRefusal{notOurs + u"\"formato\" é %1"_s.arg(kindOf(format))};
 
-    const std::optional<Version> version = versionOf(root.value(kVersionKey));
-    if (!version)
-        return DocumentRefusal{u"A versão do formato (\"versao\") falta ou não tem a forma \"%1\""_s.arg(
-            versionText(kDocumentMajorVersion, kDocumentMinorVersion))};
-    if (version->major > kDocumentMajorVersion)
+    const std::optional<DocumentVersion> read = versionOf(root.value(kVersionKey));
+    if (!read)
+        return DocumentRefusal{
+            u"A versão do formato (\"versao\") falta ou não tem a forma \"%1\""_s.arg(versionText(kDocumentVersion))};
+    if (read->major > kDocumentVersion.major)
         return DocumentRefusal{u"O documento é da versão %1 do formato, mais nova que a que este programa lê (%2.x): "
-                               "abra-o com um GARNO7 mais novo"_s.arg(versionText(version->major, version->minor))
-                                   .arg(kDocumentMajorVersion)};
-    if (version->major < kDocumentMajorVersion)
-        return DocumentRefusal{u"A versão %1 do formato não existe"_s.arg(versionText(version->major, version->minor))};
+                               "abra-o com um GARNO7 mais novo"_s.arg(versionText(*read))
+                                   .arg(kDocumentVersion.major)};
+    if (read->major < kDocumentVersion.major)
+        return DocumentRefusal{u"A versão %1 do formato não existe"_s.arg(versionText(*read))};
+    version = *read;
     return std::nullopt;
 }
 
@@ -254,23 +276,57 @@ std::optional<DocumentRefusal> readIdentification(QJsonObject group, PileDocumen
     return std::nullopt;
 }
 
+// What Bb, Hb, Deb and Det read as where they were typed, from a document
+// that says. In an older document "numeros" can only be one that an older
+// program kept without knowing it while it changed those texts, so it is
+// dropped there.
+std::optional<DocumentRefusal> readTypedNumbers(const QJsonObject &root, PileDocument &document)
+{
+    if (document.version < kVersionWithTypedNumbers || !root.contains(kTypedNumbersKey))
+        return std::nullopt;
+    QJsonObject group;
+    if (auto refusal = groupOf(root, kTypedNumbersKey, group))
+        return refusal;
+    TypedNumbers numbers;
+    for (const QuantityInfo &row : inputQuantities()) {
+        const QString key = documentKeyOf(row);
+        if (row.input || !group.contains(key))
+            continue;
+        const QJsonValue value = group.take(key);
+        if (!value.isDouble())
+            return DocumentRefusal{
+                u"%1 em \"%2\" é %3, não um número"_s.arg(named(row), kTypedNumbersKey, kindOf(value))};
+        numbers[indexOf(row.id)] = value.toDouble();
+    }
+    document.typedNumbers = numbers;
+    document.unknown.typedNumbers = group;
+    return std::nullopt;
+}
+
 } // namespace
+
+QString versionText(DocumentVersion version)
+{
+    return u"%1.%2"_s.arg(version.major).arg(version.minor);
+}
 
 std::variant<PileDocument, DocumentRefusal> readDocument(const QByteArray &bytes)
 {
     // Some editors begin UTF-8 files with a byte order mark; JSON has none.
-    const QByteArray json = bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
+    const QByteArray json = bytes.startsWith(kByteOrderMark) ? bytes.sliced(3) : bytes;
     QJsonParseError error;
-    const QJsonDocument parsed = QJsonDocument::fromJson(json, &error);
+    QJsonDocument parsed = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)
         return notJson(json, error);
+    if (json.contains(kByteOrderMark))
+        parsed = QJsonDocument::fromJson(withEscapedByteOrderMarks(json));
     if (!parsed.isObject())
         return DocumentRefusal{u"O conteúdo não é um documento do GARNO7: o JSON não é um objeto"_s};
 
     QJsonObject root = parsed.object();
-    if (auto refusal = checkHeader(root))
-        return *refusal;
     PileDocument document;
+    if (auto refusal = checkHeader(root, document.version))
+        return *refusal;
     QJsonObject group;
     if (auto refusal = groupOf(root, kInputsKey, group))
         return *refusal;
@@ -280,8 +336,10 @@ std::variant<PileDocument, DocumentRefusal> readDocument(const QByteArray &bytes
         return *refusal;
     if (auto refusal = readIdentification(group, document))
         return *refusal;
+    if (auto refusal = readTypedNumbers(root, document))
+        return *refusal;
 
-    for (const QString &known : {kFormatKey, kVersionKey, kInputsKey, kIdentificationKey})
+    for (const QString &known : {kFormatKey, kVersionKey, kInputsKey, kIdentificationKey, kTypedNumbersKey})
         root.remove(known);
     document.unknown.document = root;
     return document;
@@ -300,23 +358,35 @@ QByteArray writeDocument(const PileDocument &document)
 
     QJsonObject root = document.unknown.document;
     root.insert(kFormatKey, kDocumentFormatName.toString());
-    root.insert(kVersionKey, versionText(kDocumentMajorVersion, kDocumentMinorVersion));
+    root.insert(kVersionKey, versionText(document.version));
     root.insert(kInputsKey, inputs);
     root.insert(kIdentificationKey, identification);
+    if (document.typedNumbers) {
+        QJsonObject numbers = document.unknown.typedNumbers;
+        for (const QuantityInfo &row : inputQuantities())
+            if (const std::optional<double> number = (*document.typedNumbers)[indexOf(row.id)]; number && !row.input)
+                numbers.insert(documentKeyOf(row), *number);
+        root.insert(kTypedNumbersKey, numbers);
+    }
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-PileDocument documentOf(const InputTexts &typed, const Identification &identification, const QLocale &locale)
+PileDocument documentOf(const InputTexts &typed, const Identification &identification, const QLocale &locale,
+                        const KeptTexts &kept)
 {
     PileDocument document;
+    TypedNumbers numbers;
     for (const QuantityInfo &row : inputQuantities()) {
         const QString &text = typed[row.id];
-        const std::optional<double> number = row.input ? readNumber(text, locale) : std::nullopt;
-        if (number)
+        const std::optional<double> number = kept.holds(row.id, text) ? std::nullopt : readNumber(text, locale);
+        if (row.input && number)
             document.input(row.id) = *number;
         else
             document.input(row.id) = text;
+        if (!row.input)
+            numbers[indexOf(row.id)] = number;
     }
+    document.typedNumbers = numbers;
     document.identification = identification;
     return document;
 }
@@ -326,12 +396,69 @@ InputTexts inputTextsOf(const PileDocument &document, const QLocale &locale)
     InputTexts texts;
     for (const QuantityInfo &row : inputQuantities()) {
         const DocumentInput &input = document.input(row.id);
-        if (const double *number = std::get_if<double>(&input))
+        if (const double *number = std::get_if<double>(&input)) {
             texts[row.id] = formatNumber(*number, DisplayFormat::Shortest, locale);
-        else
-            texts[row.id] = std::get<QString>(input);
+            continue;
+        }
+        const QString &text = std::get<QString>(input);
+        const std::optional<double> typedNumber =
+            document.typedNumbers ? (*document.typedNumbers)[indexOf(row.id)] : std::nullopt;
+        const bool readsAlike = !typedNumber || readNumber(text, locale) == typedNumber;
+        texts[row.id] = readsAlike ? text : formatNumber(*typedNumber, DisplayFormat::Shortest, locale);
     }
     return texts;
+}
+
+KeptTexts keptTextsOf(const PileDocument &document, const QLocale &locale)
+{
+    KeptTexts kept;
+    for (const QuantityInfo &row : inputQuantities()) {
+        const QString *text = std::get_if<QString>(&document.input(row.id));
+        if (!text)
+            continue;
+        // A numeric input's text was no number where it was saved, or it
+        // would have been saved as one.
+        const bool wasNoNumber = row.input || (document.typedNumbers && !(*document.typedNumbers)[indexOf(row.id)]);
+        if (wasNoNumber && readNumber(*text, locale))
+            kept.keep(row.id, *text);
+    }
+    return kept;
+}
+
+std::optional<double> readFieldNumber(const FieldStore &fields, Quantity quantity, const QLocale &locale)
+{
+    return fields.isKeptText(quantity) ? std::nullopt : readNumber(fields.text(quantity), locale);
+}
+
+QString keptTextCause(Quantity quantity, const QString &text)
+{
+    return u"Campo %1: %2 não era número onde o documento foi salvo; digite o valor"_s.arg(captionOf(quantity),
+                                                                                           quoted(text));
+}
+
+// Short lines: a message box keeps each line whole.
+std::optional<QString> openingNotice(const PileDocument &document, const KeptTexts &kept)
+{
+    QStringList lines;
+    if (document.version > kDocumentVersion) {
+        const QString newer = versionText(document.version);
+        const QString ours = versionText(kDocumentVersion);
+        lines << u"O documento é da versão %1 do formato, mais nova que a deste programa (%2),"_s.arg(newer, ours)
+              << u"e foi aberto só para leitura: Salvar pede um novo nome e grava na versão %1,"_s.arg(ours)
+              << u"com o que este programa não lê guardado como estava. O arquivo aberto não muda."_s;
+    }
+    if (!kept.isEmpty()) {
+        if (!lines.isEmpty())
+            lines << QString();
+        lines << u"Estes textos não eram números onde o documento foi salvo (outro separador"_s
+              << u"decimal?) e não são lidos como números aqui; digite os valores:"_s;
+        for (const QuantityInfo &row : inputQuantities())
+            if (const std::optional<QString> &text = kept[row.id])
+                lines << u"%1: %2"_s.arg(captionOf(row.id), quoted(*text));
+    }
+    if (lines.isEmpty())
+        return std::nullopt;
+    return lines.join(u'\n');
 }
 
 std::variant<PileDocument, DocumentRefusal> readDocumentFile(const QString &path)

@@ -4,17 +4,20 @@
 // version, the fourteen inputs and the identification; nothing derived, so
 // the results are recalculated whenever a document is opened.
 //
-//   {"formato": "GARNO7", "versao": "1.0",
+//   {"formato": "GARNO7", "versao": "1.1",
 //    "dados": {"Be": 40, "gf": 1.4, "Bb": "60", ...},
-//    "identificacao": {"obra": "...", "estaca": "E12", ...}}
+//    "identificacao": {"obra": "...", "estaca": "E12", ...},
+//    "numeros": {"Bb": 60, ...}}
 //
 // "dados" is keyed by the quantity table's document key (`column`),
 // "identificacao" by kIdentificationFields' key. A numeric input holds its
 // number, written with a decimal point whatever the locale; when the field
 // held no number (blank, or a text that did not read as one) it holds the
 // text as typed, so saving never loses what was typed. Bb, Hb, Deb and Det
-// are always texts as typed. Keys this version does not know are kept and
-// written back. Reading and writing are pure functions over bytes.
+// are always texts as typed, and "numeros" gives the number each of them
+// read as where it was typed, so that no other locale reads them otherwise.
+// Keys this version does not know are kept and written back. Reading and
+// writing are pure functions over bytes.
 
 #include "calc/quantities.h"
 #include "command/field_store.h"
@@ -25,6 +28,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <variant>
@@ -33,8 +37,24 @@ namespace garno7 {
 
 inline constexpr QStringView kDocumentSuffix = u"garno7";
 inline constexpr QStringView kDocumentFormatName = u"GARNO7";
-inline constexpr int kDocumentMajorVersion = 1;
-inline constexpr int kDocumentMinorVersion = 0;
+
+// "versao": "major.minor". A minor version only adds keys, so a program
+// reads every minor version of its major one and keeps the keys it does not
+// know; a new major version would change what a key means.
+struct DocumentVersion {
+    int major = 0;
+    int minor = 0;
+
+    friend auto operator<=>(const DocumentVersion &, const DocumentVersion &) = default;
+};
+
+// The versions, each adding to the one before; this program writes the last.
+//   1.0  formato, versao, dados, identificacao
+//   1.1  numeros: what Bb, Hb, Deb and Det read as where they were typed
+inline constexpr DocumentVersion kDocumentVersion{1, 1};
+inline constexpr DocumentVersion kVersionWithTypedNumbers{1, 1};
+
+QString versionText(DocumentVersion version);
 
 // A QLineEdit holds no more characters, so no longer text can have been
 // typed, and a longer one would be cut when shown.
@@ -50,15 +70,25 @@ using DocumentInput = std::variant<double, QString>;
 
 // What a newer version wrote that this one does not read, by where it was.
 struct UnknownKeys {
-    QJsonObject document;       // beside "formato", "versao", "dados", "identificacao"
+    QJsonObject document;       // beside "formato", "versao", "dados", "identificacao", "numeros"
     QJsonObject inputs;         // inside "dados"
     QJsonObject identification; // inside "identificacao"
+    QJsonObject typedNumbers;   // inside "numeros"
 
     friend bool operator==(const UnknownKeys &, const UnknownKeys &) = default;
 };
 
+// By indexOf(quantity), for the inputs kept only as texts (Bb, Hb, Deb,
+// Det): the number each text read as where it was typed, or nothing when it
+// was not a number there.
+using TypedNumbers = std::array<std::optional<double>, kInputCount>;
+
 struct PileDocument {
+    DocumentVersion version = kDocumentVersion;    // as read; written back as it is
     std::array<DocumentInput, kInputCount> inputs; // by indexOf(quantity)
+    // Nothing for a document that does not say (before version 1.1): its
+    // texts are read under the locale of whoever opens it.
+    std::optional<TypedNumbers> typedNumbers;
     Identification identification;
     UnknownKeys unknown;
 
@@ -81,13 +111,54 @@ std::variant<PileDocument, DocumentRefusal> readDocument(const QByteArray &bytes
 // The document as UTF-8 JSON, indented, keys in alphabetical order.
 QByteArray writeDocument(const PileDocument &document);
 
+// The texts a document kept as texts, not numbers, that read as numbers
+// under the locale of whoever opened it: "1,000" typed under en_US, where it
+// is no number (digits are never grouped), is 1 under pt_BR. While a field
+// still shows its kept text, the text is not read as a number, and it is
+// saved as the text it was.
+class KeptTexts {
+public:
+    void keep(Quantity quantity, const QString &text) { texts_[indexOf(quantity)] = text; }
+    bool holds(Quantity quantity, const QString &shown) const
+    {
+        const std::optional<QString> &kept = texts_[indexOf(quantity)];
+        return kept && *kept == shown;
+    }
+    const std::optional<QString> &operator[](Quantity quantity) const { return texts_[indexOf(quantity)]; }
+    bool isEmpty() const
+    {
+        return std::none_of(texts_.begin(), texts_.end(), [](const auto &text) { return text.has_value(); });
+    }
+
+private:
+    std::array<std::optional<QString>, kInputCount> texts_;
+};
+
 // The document of what the window holds: a numeric input's text that reads
-// as a number under `locale` is kept as that number, any other text as typed.
-PileDocument documentOf(const InputTexts &typed, const Identification &identification, const QLocale &locale);
+// as a number under `locale` is kept as that number, any other text as
+// typed; the texts `kept` holds stay texts.
+PileDocument documentOf(const InputTexts &typed, const Identification &identification, const QLocale &locale,
+                        const KeptTexts &kept = {});
 
 // The texts the window shows for a document's inputs: numbers in their
-// shortest form with the locale's decimal separator, texts as kept.
+// shortest form with the locale's decimal separator, texts as kept. Bb, Hb,
+// Deb and Det are shown as typed when they read as the same number here, and
+// in the number's shortest form when only the typist's separator reads them.
 InputTexts inputTextsOf(const PileDocument &document, const QLocale &locale);
+
+// The texts of the document that were no numbers where it was saved but
+// read as numbers under `locale`.
+KeptTexts keptTextsOf(const PileDocument &document, const QLocale &locale);
+
+// The number a field holds: nothing for a text its document kept as one.
+std::optional<double> readFieldNumber(const FieldStore &fields, Quantity quantity, const QLocale &locale);
+
+// Why a kept text is not read as a number, naming its field: one line.
+QString keptTextCause(Quantity quantity, const QString &text);
+
+// What the window tells on opening the document, when there is anything to
+// tell: texts kept as texts, and a newer minor version opened read-only.
+std::optional<QString> openingNotice(const PileDocument &document, const KeptTexts &kept);
 
 // Reads the document file at `path`; the refusal gives the system's reason
 // when the file cannot be read.

@@ -27,6 +27,10 @@ public:
     virtual ~FieldStore() = default;
     virtual QString text(Quantity quantity) const = 0;
     virtual void setText(Quantity quantity, const QString &text) = 0;
+    // True while the field shows a text that its document kept as a text,
+    // though it reads as a number here (see KeptTexts): it is then read as
+    // no number.
+    virtual bool isKeptText(Quantity /*quantity*/) const { return false; }
     // The verdict on the results just written; a store without a window has
     // nowhere to show it.
     virtual void showVerdict(const PreparedCalculation & /*calculation*/) {}

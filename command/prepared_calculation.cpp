@@ -2,6 +2,7 @@
 
 #include "calc/input_domains.h"
 #include "calc/step_inputs.h"
+#include "command/document.h"
 #include "command/numbers.h"
 #include "command/quantity_text.h"
 
@@ -77,10 +78,12 @@ std::variant<PreparedCalculation, PreparationFailure> prepareCalculation(const F
 
     // In the window's Tab order, so the first bad field the user meets is the one named. Bb, Hb, Deb and
     // Det may be blank or words: they pass through.
-    const QuantityValues typed = typedValues(prepared.typed, locale);
+    const QuantityValues typed = typedValues(fields, prepared.typed, locale);
     for (const QuantityInfo &row : inputQuantities()) {
         if (!row.input)
             continue;
+        if (fields.isKeptText(row.id))
+            return PreparationFailure{keptTextCause(row.id, prepared.typed[row.id]), row.id};
         const double number = typed[indexOf(row.id)];
         if (std::isnan(number))
             return PreparationFailure{unreadableFieldText(captionOf(row.id), prepared.typed[row.id], locale), row.id};
@@ -98,8 +101,7 @@ std::variant<PreparedCalculation, PreparationFailure> prepareCalculation(const F
     prepared.design = std::get<PileDesign>(outcome);
     // Hb and Deb only serve the block-height check: a blank or a word leaves
     // it unchecked, never failed.
-    prepared.block = {readNumber(prepared.typed[Quantity::Hb], locale),
-                      readNumber(prepared.typed[Quantity::Deb], locale)};
+    prepared.block = {readFieldNumber(fields, Quantity::Hb, locale), readFieldNumber(fields, Quantity::Deb, locale)};
     prepared.values = checkedValues(prepared.design, prepared.block);
     // Bb and Det only label the drawing.
     for (const Quantity label : {Quantity::Bb, Quantity::Det})
@@ -108,13 +110,14 @@ std::variant<PreparedCalculation, PreparationFailure> prepareCalculation(const F
     return prepared;
 }
 
-QuantityValues typedValues(const InputTexts &texts, const QLocale &locale)
+QuantityValues typedValues(const FieldStore &fields, const InputTexts &texts, const QLocale &locale)
 {
     QuantityValues typed;
     typed.fill(std::nan(""));
     for (const QuantityInfo &row : inputQuantities())
-        if (const std::optional<double> number = readNumber(texts[row.id], locale))
-            typed[indexOf(row.id)] = *number;
+        if (!fields.isKeptText(row.id))
+            if (const std::optional<double> number = readNumber(texts[row.id], locale))
+                typed[indexOf(row.id)] = *number;
     return typed;
 }
 

@@ -45,8 +45,9 @@ struct PreparationFailure {
     Kind kind = Kind::Unreadable;
 };
 
-// The typed numbers of the fields that read as numbers, NaN for the others.
-QuantityValues typedValues(const InputTexts &texts, const QLocale &locale);
+// The typed numbers of the fields that read as numbers, NaN for the others
+// and for a text a document kept as no number (FieldStore::isKeptText).
+QuantityValues typedValues(const FieldStore &fields, const InputTexts &texts, const QLocale &locale);
 
 // The first typed value outside what the program designs, as a failure
 // naming its field and what to type; nothing when all are within.

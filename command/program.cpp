@@ -1,6 +1,7 @@
 #include "command/program.h"
 
 #include "command/qt_translation.h"
+#include "command/version.h"
 
 #include <QCoreApplication>
 

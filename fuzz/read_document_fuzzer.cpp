@@ -6,7 +6,8 @@
 //   line break, no more characters than a field takes); written and read
 //   again it is the same document, and written again the same bytes;
 // - a number shown in the window under a comma or a point locale reads back
-//   as exactly the number kept, so opening and saving never changes a value.
+//   as exactly the number kept, and a text that was no number stays one, so
+//   opening and saving never changes a value.
 //
 // The reader is a pure function over bytes, and the window applies a
 // document only once it has been read whole, so a refusal cannot leave the
@@ -56,6 +57,9 @@ void checkDocument(const PileDocument &document)
     }
     for (const IdentificationField &field : kIdentificationFields)
         require(isFieldText(document.identification.*field.member), "texto de identificação que um campo não mostra");
+    if (document.typedNumbers)
+        for (const std::optional<double> &number : *document.typedNumbers)
+            require(!number || std::isfinite(*number), "número de um texto não finito");
 
     const QByteArray written = writeDocument(document);
     auto reread = readDocument(written);
@@ -69,10 +73,14 @@ void checkDocument(const PileDocument &document)
         for (const QuantityInfo &row : inputQuantities())
             if (const double *number = std::get_if<double>(&document.input(row.id)))
                 require(readNumber(shown[row.id], locale) == *number, "número mostrado não relê o mesmo valor");
-        const PileDocument resaved = documentOf(shown, document.identification, locale);
-        for (const QuantityInfo &row : inputQuantities())
-            if (std::holds_alternative<double>(document.input(row.id)))
-                require(resaved.input(row.id) == document.input(row.id), "número muda ao salvar de novo");
+        const PileDocument resaved = documentOf(shown, document.identification, locale, keptTextsOf(document, locale));
+        for (const QuantityInfo &row : inputQuantities()) {
+            if (row.input)
+                require(resaved.input(row.id) == document.input(row.id), "dado muda ao salvar de novo");
+            else if (document.typedNumbers)
+                require((*resaved.typedNumbers)[indexOf(row.id)] == (*document.typedNumbers)[indexOf(row.id)],
+                        "número de um texto muda ao salvar de novo");
+        }
     }
 }
 

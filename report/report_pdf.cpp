@@ -1,5 +1,6 @@
 #include "report/report_pdf.h"
 
+#include "command/version.h"
 #include "report/calculation_report.h"
 
 #include <QBuffer>

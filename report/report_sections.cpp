@@ -1,3 +1,4 @@
+#include "command/version.h"
 #include "report/report_sections.h"
 
 #include "command/quantity_text.h"

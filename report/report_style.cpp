@@ -1,3 +1,4 @@
+#include "command/version.h"
 #include "report/report_style.h"
 
 using namespace Qt::StringLiterals;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the program into a scratch prefix and checks what the desktop
-# sees: the launcher is valid and takes a file, and *.garno7 files are of
-# the type application/x-garno7, which the launcher opens.
+# sees: the program in bin/ (the launcher runs it from the PATH), the
+# launcher valid and taking a file, its icon, and *.garno7 files of the
+# type application/x-garno7, which the launcher opens.
 # Usage: tests/install_test.sh BUILD_DIRECTORY
 set -euo pipefail
 build="$1"
@@ -9,6 +10,8 @@ prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
+[[ -x "$prefix/bin/garno7" ]] || { echo "bin/garno7 was not installed" >&2; exit 1; }
+[[ -f "$prefix/share/icons/hicolor/scalable/apps/garno7.svg" ]] || { echo "the icon was not installed" >&2; exit 1; }
 desktop_file="$prefix/share/applications/garno7.desktop"
 desktop-file-validate "$desktop_file"
 grep -qx 'MimeType=application/x-garno7;' "$desktop_file" || { echo "the launcher names no document type" >&2; exit 1; }

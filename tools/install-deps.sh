@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian/Ubuntu packages the project needs that are missing.
-# Installs nothing when everything is there; never prompts.
+# Installs the Debian/Ubuntu packages the project needs that are missing:
+# what builds and runs the program, and with --tests what tests, benchmarks
+# and fuzzes it. Installs nothing when everything is there; never prompts.
+# clang-format is pinned to one major version (tools/check-format.sh says
+# why), one that Debian 12 and Ubuntu 24.04 both ship.
 set -euo pipefail
 
 packages=(
@@ -12,7 +15,7 @@ if [[ "${1:-}" == "--tests" ]]; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth poppler-utils hyperfine shared-mime-info desktop-file-utils time
-    clang clang-format
+    clang clang-format-14
   )
 fi
 

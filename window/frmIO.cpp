@@ -351,6 +351,8 @@ void FrmIO::newDocument()
             fields_[indexOf(row.id)]->clear();
     identification_ = {};
     unknownKeys_ = {};
+    keptTexts_ = {};
+    readOnly_ = false;
     documentPath_.clear();
     saved_ = {InputTexts::readFrom(*this), identification_};
     updateModified();
@@ -382,9 +384,13 @@ bool FrmIO::openDocument(const QString &path)
         fields_[indexOf(row.id)]->setText(texts[row.id]);
     identification_ = document.identification;
     unknownKeys_ = document.unknown;
+    keptTexts_ = keptTextsOf(document, locale_);
+    readOnly_ = document.version > kDocumentVersion;
     recalculateResults();
     markSaved(path);
     fields_[indexOf(formCells().front().quantity)]->setFocus();
+    if (const std::optional<QString> notice = openingNotice(document, keptTexts_))
+        messages_->show({*notice, MessageIcon::Information});
     return true;
 }
 
@@ -411,20 +417,21 @@ void FrmIO::saveAs()
 bool FrmIO::saveDocument(bool choosePath)
 {
     QString path = documentPath_;
-    if (choosePath || path.isEmpty()) {
+    if (choosePath || path.isEmpty() || readOnly_) {
         const QString name = documentPath_.isEmpty() ? fileNameFor(identification_, kUntitled, kDocumentSuffix)
                                                      : QFileInfo(documentPath_).fileName();
         path = prompts_->documentToSave(QDir(documentFolder()).filePath(name));
         if (path.isEmpty())
             return false;
     }
-    PileDocument document = documentOf(InputTexts::readFrom(*this), identification_, locale_);
+    PileDocument document = documentOf(InputTexts::readFrom(*this), identification_, locale_, keptTexts_);
     document.unknown = unknownKeys_;
     if (const auto reason = saveDocumentFile(path, document)) {
         messages_->show({u"Não foi possível gravar o arquivo %1\n%2"_s.arg(QDir::toNativeSeparators(path), *reason),
                          MessageIcon::Critical});
         return false;
     }
+    readOnly_ = false;
     markSaved(path);
     return true;
 }
@@ -552,7 +559,8 @@ void FrmIO::updateModified()
 
 void FrmIO::updateTitle()
 {
-    setWindowTitle(documentName() + u"[*] — "_s + kProgramTitle.toString());
+    setWindowTitle(documentName() + (readOnly_ ? u" (somente leitura)"_s : QString()) + u"[*] — "_s +
+                   kProgramTitle.toString());
 }
 
 QString FrmIO::documentName() const
@@ -644,6 +652,11 @@ QString FrmIO::text(Quantity quantity) const
 void FrmIO::setText(Quantity quantity, const QString &text)
 {
     fields_[indexOf(quantity)]->setText(oneLine(text));
+}
+
+bool FrmIO::isKeptText(Quantity quantity) const
+{
+    return keptTexts_.holds(quantity, text(quantity));
 }
 
 bool FrmIO::isCommandShortcut(const QKeyEvent &key) const

@@ -52,6 +52,7 @@ public:
 
     QString text(Quantity quantity) const override;
     void setText(Quantity quantity, const QString &text) override;
+    bool isKeptText(Quantity quantity) const override;
     // The verdict line under the form, and the fields of each failed check
     // marked in red with the check's figures in their tooltip.
     void showVerdict(const PreparedCalculation &calculation) override;
@@ -137,6 +138,8 @@ private:
 
     QString documentPath_;
     UnknownKeys unknownKeys_;
+    KeptTexts keptTexts_;
+    bool readOnly_ = false; // a newer version's document: Salvar asks for a new name
     SavedState saved_;
     RecentDocuments recent_;
     QMenu *fileMenu_ = nullptr;

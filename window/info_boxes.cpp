@@ -1,5 +1,7 @@
 #include "window/info_boxes.h"
 
+#include "command/version.h"
+
 #include <QStringList>
 
 namespace garno7 {
@@ -32,7 +34,7 @@ Message aboutMessage()
         u"Prgm GARNO7"_s,
         u"Calcula a capacidade de carga de uma estaca escavada (sem deslocamento) por Skempton"_s,
         u"Usa a relação entre N SPT e c (coesão) da US Navy"_s,
-        u"Versao 1"_s,
+        u"Versão %1"_s.arg(QStringLiteral(GARNO7_VERSION)),
         u"Cálculo geotécnico por Skempton para solos argilosos"_s,
         u"Dimensionamento do concreto armado pela NBR-6118"_s,
         u"Revisão 0 de 14/9/2021"_s,

@@ -1,6 +1,8 @@
 // The program itself, run as a user runs it, with no display at all: no
 // DISPLAY, no WAYLAND_DISPLAY, no QT_QPA_PLATFORM.
 
+#include "command/version.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>

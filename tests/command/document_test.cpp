@@ -1,8 +1,7 @@
 #include "command/document.h"
-#include "command/file_names.h"
 #include "command/numbers.h"
 #include "command/quantity_text.h"
-#include "fixtures.h"
+#include "document_fixtures.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -17,62 +16,9 @@
 using namespace Qt::StringLiterals;
 
 namespace garno7 {
-
-void PrintTo(const DocumentInput &input, std::ostream *out)
-{
-    if (const double *number = std::get_if<double>(&input))
-        *out << "number " << *number;
-    else
-        *out << "text \"" << std::get<QString>(input).toStdString() << '"';
-}
-
 namespace {
 
-InputTexts workedExampleInputs(const QLocale &locale, const TypedTexts &changes = {})
-{
-    return InputTexts::readFrom(workedExampleStore(locale, changes));
-}
-
-PileDocument workedExampleDocument()
-{
-    return documentOf(workedExampleInputs(kComma), exampleIdentification(), kComma);
-}
-
-PileDocument read(const QByteArray &bytes)
-{
-    auto outcome = readDocument(bytes);
-    if (const auto *refusal = std::get_if<DocumentRefusal>(&outcome))
-        ADD_FAILURE() << "refused: " << refusal->cause.toStdString();
-    return std::get_if<PileDocument>(&outcome) ? std::get<PileDocument>(outcome) : PileDocument{};
-}
-
-QString refusalOf(const QByteArray &bytes)
-{
-    auto outcome = readDocument(bytes);
-    if (const auto *refusal = std::get_if<DocumentRefusal>(&outcome))
-        return refusal->cause;
-    return u"<aceito>"_s;
-}
-
-QJsonObject rootOf(const QByteArray &bytes)
-{
-    return QJsonDocument::fromJson(bytes).object();
-}
-
-// The worked example's file with one change made to its JSON.
-QByteArray editedExample(const std::function<void(QJsonObject &root)> &edit)
-{
-    QJsonObject root = rootOf(writeDocument(workedExampleDocument()));
-    edit(root);
-    return QJsonDocument(root).toJson();
-}
-
-void editGroup(QJsonObject &root, const QString &group, const std::function<void(QJsonObject &)> &edit)
-{
-    QJsonObject inner = root.value(group).toObject();
-    edit(inner);
-    root.insert(group, inner);
-}
+using namespace document_test;
 
 // The format as the README shows it: this text is what other programs read.
 TEST(DocumentFormat, WorkedExampleIsWrittenAsTheReadmeShowsIt)
@@ -107,7 +53,13 @@ TEST(DocumentFormat, WorkedExampleIsWrittenAsTheReadmeShowsIt)
         "revisao": "R0",
         "sondagem": "SP-03"
     },
-    "versao": "1.0"
+    "numeros": {
+        "Bb": 60,
+        "Deb": 10,
+        "Det": 20,
+        "Hb": 80
+    },
+    "versao": "1.1"
 }
 )";
     EXPECT_EQ(writeDocument(workedExampleDocument()).toStdString(), expected.toStdString());
@@ -192,6 +144,9 @@ TEST(DocumentFormat, NumbersComeBackBitForBit)
     }
 }
 
+// A newer minor version only adds keys: its document opens, keeps what this
+// version does not read, and says which version it is, so that the window
+// can open it read-only; the window saves it as this version.
 TEST(DocumentFormat, KeysOfANewerVersionAreKeptAndWrittenBack)
 {
     const QByteArray newer = editedExample([](QJsonObject &root) {
@@ -200,18 +155,82 @@ TEST(DocumentFormat, KeysOfANewerVersionAreKeptAndWrittenBack)
         editGroup(root, u"dados"_s, [](QJsonObject &inputs) { inputs.insert(u"Ns"_s, 12); });
         editGroup(root, u"identificacao"_s,
                   [](QJsonObject &identification) { identification.insert(u"projeto"_s, u"P-7"_s); });
+        editGroup(root, u"numeros"_s, [](QJsonObject &numbers) { numbers.insert(u"Hs"_s, 3.5); });
     });
-    PileDocument document = read(newer);
+    const PileDocument document = read(newer);
+    EXPECT_EQ(document.version, (DocumentVersion{1, 3}));
     EXPECT_EQ(document.identification, exampleIdentification());
-    document.input(Quantity::P) = 650.0;
+    EXPECT_EQ(read(writeDocument(document)), document);
+    EXPECT_EQ(rootOf(writeDocument(document)).value(u"versao"_s), u"1.3"_s);
 
-    const QJsonObject written = rootOf(writeDocument(document));
-    EXPECT_EQ(written.value(u"versao"_s), u"1.0"_s);
+    PileDocument saved = documentOf(inputTextsOf(document, kComma), document.identification, kComma);
+    saved.unknown = document.unknown;
+    saved.input(Quantity::P) = 650.0;
+    const QJsonObject written = rootOf(writeDocument(saved));
+    EXPECT_EQ(written.value(u"versao"_s), u"1.1"_s);
     EXPECT_EQ(written.value(u"sondagens"_s), (QJsonArray{u"SP-03"_s, u"SP-04"_s}));
     EXPECT_EQ(written.value(u"dados"_s).toObject().value(u"Ns"_s), 12);
     EXPECT_EQ(written.value(u"dados"_s).toObject().value(u"P"_s), 650);
     EXPECT_EQ(written.value(u"identificacao"_s).toObject().value(u"projeto"_s), u"P-7"_s);
-    EXPECT_EQ(read(writeDocument(document)), document);
+    EXPECT_EQ(written.value(u"numeros"_s).toObject().value(u"Hs"_s), 3.5);
+    EXPECT_EQ(written.value(u"numeros"_s).toObject().value(u"Hb"_s), 80);
+}
+
+TEST(DocumentFormat, AnyMinorVersionIsRead)
+{
+    struct Case {
+        QString written;
+        DocumentVersion read;
+    };
+    const Case cases[] = {
+        {u"1.0"_s, {1, 0}},
+        {u"1.1"_s, {1, 1}},
+        {u"1.07"_s, {1, 7}},
+        {u"1.99999"_s, {1, 99999}},
+        {u"1.99999999999999999999"_s, {1, std::numeric_limits<int>::max()}},
+    };
+    for (const Case &c : cases) {
+        const QByteArray bytes = editedExample([&](QJsonObject &root) { root.insert(u"versao"_s, c.written); });
+        EXPECT_EQ(read(bytes).version, c.read) << c.written.toStdString();
+    }
+}
+
+// U+FEFF is the byte order mark only at the start of the file; at the start
+// of a text or a name it is that text's first character.
+TEST(DocumentFormat, ATextOrANameBeginningWithAByteOrderMarkKeepsIt)
+{
+    const QString mark = u"\uFEFF"_s;
+    const QString groups[] = {QString(), u"dados"_s, u"identificacao"_s};
+    for (const QString &group : groups) {
+        for (const QString &text : {mark, mark + u"SP-03"_s, u"a"_s + mark}) {
+            for (const bool asName : {false, true}) {
+                const QString key = asName ? text : u"N"_s;
+                const QString value = asName ? u"x"_s : text;
+                const QByteArray bytes = editedExample([&](QJsonObject &root) {
+                    if (group.isEmpty())
+                        root.insert(key, value);
+                    else
+                        editGroup(root, group, [&](QJsonObject &inner) { inner.insert(key, value); });
+                });
+                ASSERT_TRUE(bytes.contains("\xEF\xBB\xBF"));
+                const PileDocument document = read(bytes);
+                const UnknownKeys &unknown = document.unknown;
+                const QJsonObject &kept = group.isEmpty()       ? unknown.document
+                                          : group == u"dados"_s ? unknown.inputs
+                                                                : unknown.identification;
+                EXPECT_EQ(kept, (QJsonObject{{key, value}})) << group.toStdString() << " " << asName;
+                EXPECT_EQ(read(writeDocument(document)), document) << group.toStdString() << " " << asName;
+            }
+        }
+    }
+
+    const QByteArray known = editedExample([&](QJsonObject &root) {
+        editGroup(root, u"dados"_s, [&](QJsonObject &inputs) { inputs.insert(u"Hb"_s, mark + u"80"_s); });
+        editGroup(root, u"identificacao"_s, [&](QJsonObject &fields) { fields.insert(u"obra"_s, mark); });
+    });
+    const PileDocument document = read(known);
+    EXPECT_EQ(document.input(Quantity::Hb), DocumentInput(mark + u"80"_s));
+    EXPECT_EQ(document.identification.obra, mark);
 }
 
 TEST(DocumentFormat, ReadsAFileThatBeginsWithAByteOrderMark)
@@ -237,6 +256,12 @@ TEST(DocumentRefusals, EachNamesTheProblem)
                       [&](QJsonObject &fields) { fields.insert(QString::fromUtf8(key), value); });
         });
     };
+    auto setGroup = [](const char *group, const char *key, QJsonValue value) {
+        return editedExample([&](QJsonObject &root) {
+            editGroup(root, QString::fromUtf8(group),
+                      [&](QJsonObject &fields) { fields.insert(QString::fromUtf8(key), value); });
+        });
+    };
     auto setTop = [](const char *key, QJsonValue value) {
         return editedExample([&](QJsonObject &root) { root.insert(QString::fromUtf8(key), value); });
     };
@@ -255,9 +280,14 @@ TEST(DocumentRefusals, EachNamesTheProblem)
          u"O conteúdo não é um documento do GARNO7: \"formato\" é \"GARNO8\""_s},
         {"format not text", setTop("formato", 7),
          u"O conteúdo não é um documento do GARNO7: \"formato\" é um número"_s},
-        {"no version", removeTop("versao"), u"A versão do formato (\"versao\") falta ou não tem a forma \"1.0\""_s},
+        {"no version", removeTop("versao"), u"A versão do formato (\"versao\") falta ou não tem a forma \"1.1\""_s},
         {"version as number", setTop("versao", 1.0),
-         u"A versão do formato (\"versao\") falta ou não tem a forma \"1.0\""_s},
+         u"A versão do formato (\"versao\") falta ou não tem a forma \"1.1\""_s},
+        {"version with a sign", setTop("versao", u"1.-1"_s),
+         u"A versão do formato (\"versao\") falta ou não tem a forma \"1.1\""_s},
+        {"a far newer major", setTop("versao", u"99999999999.0"_s),
+         u"O documento é da versão 2147483647.0 do formato, mais nova que a que este programa lê (1.x): "
+         "abra-o com um GARNO7 mais novo"_s},
         {"newer major", setTop("versao", u"2.0"_s),
          u"O documento é da versão 2.0 do formato, mais nova que a que este programa lê (1.x): "
          "abra-o com um GARNO7 mais novo"_s},
@@ -278,6 +308,9 @@ TEST(DocumentRefusals, EachNamesTheProblem)
         {"carriage return", setIdentification("obra", u"A\rB"_s), u"\"obra\" (Obra) contém uma quebra de linha"_s},
         {"text too long", setInput("Bb", QString(kLongestDocumentText + 1, u'6')),
          u"\"Bb\" (Lado do bloco) tem mais de 32767 caracteres"_s},
+        {"typed number not a number", setGroup("numeros", "Hb", u"80"_s),
+         u"\"Hb\" (Altura do bloco) em \"numeros\" é \"80\", não um número"_s},
+        {"typed numbers not a group", setTop("numeros", 80), u"\"numeros\" é um número, não um grupo de valores"_s},
         {"identification not text", setIdentification("revisao", 1),
          u"\"revisao\" (Revisão) é um número, não um texto"_s},
         {"long quoted value", setTop("formato", u"a\nbcdefghijklmnopqrstuvwxyz0123"_s),
@@ -340,44 +373,6 @@ TEST(DocumentFile, ReadRefusesWhatIsNoDocumentFile)
     auto reopened = readDocumentFile(saved);
     ASSERT_TRUE(std::holds_alternative<PileDocument>(reopened));
     EXPECT_EQ(std::get<PileDocument>(reopened), workedExampleDocument());
-}
-
-TEST(FileNames, ComeFromTheEstacaAndTheObraMadeSafe)
-{
-    struct Case {
-        QString estaca, obra, expected;
-    };
-    const Case cases[] = {
-        {u"E12"_s, u"Edifício Aurora"_s, u"E12 - Edifício Aurora.pdf"_s},
-        {u"E12"_s, u""_s, u"E12.pdf"_s},
-        {u""_s, u"  Edifício   Aurora "_s, u"Edifício Aurora.pdf"_s},
-        {u""_s, u""_s, u"memoria-de-calculo.pdf"_s},
-        {u"  "_s, u"\t"_s, u"memoria-de-calculo.pdf"_s},
-        {u"E12/E13"_s, u"Bloco A: \"torre\" <1>?"_s, u"E12-E13 - Bloco A- -torre- -1--.pdf"_s},
-        {u"..\\..\\etc"_s, u""_s, u"etc.pdf"_s},
-        {u"--help"_s, u".oculto"_s, u"help - oculto.pdf"_s},
-        {u"E1\nE2"_s, u"obra."_s, u"E1-E2 - obra.pdf"_s},
-        {u"..."_s, u"/"_s, u"memoria-de-calculo.pdf"_s},
-    };
-    for (const Case &c : cases) {
-        Identification identification;
-        identification.estaca = c.estaca;
-        identification.obra = c.obra;
-        EXPECT_EQ(fileNameFor(identification, u"memoria-de-calculo", u"pdf").toStdString(), c.expected.toStdString())
-            << c.estaca.toStdString() << " | " << c.obra.toStdString();
-    }
-}
-
-TEST(FileNames, ALongObraIsCutWithoutSplittingACharacter)
-{
-    Identification identification;
-    // A letter outside the BMP takes two UTF-16 units: it stays whole when
-    // both fit and goes when the cut falls between them.
-    identification.obra = QString(98, u'a') + u"\U0001D400 fim"_s;
-    EXPECT_EQ(fileNameFor(identification, u"x", u"garno7"), QString(98, u'a') + u"\U0001D400.garno7"_s);
-
-    identification.obra = QString(99, u'b') + u"\U0001D400"_s;
-    EXPECT_EQ(fileNameFor(identification, u"x", u"garno7"), QString(99, u'b') + u".garno7"_s);
 }
 
 } // namespace

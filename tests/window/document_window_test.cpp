@@ -399,20 +399,67 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), field(Quantity::Bb));
     }
 
-    void keysOfANewerVersionSurviveASave()
+    // A newer version's document opens read-only: Salvar asks for a new
+    // name, the file opened keeps its bytes, and the copy is this version's
+    // with what this version does not read kept.
+    void aNewerVersionOpensReadOnly()
     {
         const QString saved = savedExample(kComma);
         QJsonObject root = QJsonDocument::fromJson(bytesOf(saved)).object();
-        root.insert(u"versao"_s, u"1.4"_s);
+        root.insert(u"versao"_s, u"1.99999"_s);
         root.insert(u"revisoes"_s, u"R0: emissão inicial"_s);
-        QVERIFY(writeBytes(saved, QJsonDocument(root).toJson()));
+        const QByteArray newer = QJsonDocument(root).toJson();
+        QVERIFY(writeBytes(saved, newer));
 
+        messages_.shown.clear();
         QVERIFY(window_->openDocument(saved));
+        QCOMPARE(messages_.shown.size(), 1);
+        QVERIFY(messages_.shown.front().text.contains(u"só para leitura"_s));
+        QCOMPARE(window_->windowTitle(), u"E12.garno7 (somente leitura)[*] — GARNO7"_s);
+        QCOMPARE(window_->text(Quantity::Pa), u"259"_s);
+
         QTest::keyClicks(field(Quantity::Bb), u"0"_s);
+        prompts_.asked.clear();
+        prompts_.documentToSavePath = path(u"E12 copia.garno7"_s);
         pressInBb(Qt::Key_G);
-        const QJsonObject written = QJsonDocument::fromJson(bytesOf(saved)).object();
+        QCOMPARE(prompts_.asked, QStringList{u"salvar: "_s + saved});
+        QCOMPARE(bytesOf(saved), newer);
+        const QJsonObject written = QJsonDocument::fromJson(bytesOf(prompts_.documentToSavePath)).object();
+        QCOMPARE(written.value(u"versao"_s), u"1.1"_s);
         QCOMPARE(written.value(u"revisoes"_s), u"R0: emissão inicial"_s);
         QCOMPARE(written.value(u"dados"_s).toObject().value(u"Bb"_s), u"600"_s);
+        QCOMPARE(window_->windowTitle(), u"E12 copia.garno7[*] — GARNO7"_s);
+    }
+
+    // "1,000" under en_US is no number (digits are never grouped); under
+    // pt_BR it would read as 1. It comes back as it was, named, never
+    // calculated with, and saved as it was.
+    void aTextThatWasNoNumberStaysOneUnderAnotherLocale()
+    {
+        reopen(kPoint);
+        typeWithTab(workedExampleTexts(kPoint, {{Quantity::P, u"1,000"_s}}));
+        prompts_.documentToSavePath = path(u"E12.garno7"_s);
+        pressInBb(Qt::Key_G);
+        const QByteArray saved = bytesOf(prompts_.documentToSavePath);
+
+        reopen(kComma);
+        messages_.shown.clear();
+        QVERIFY(window_->openDocument(prompts_.documentToSavePath));
+        QCOMPARE(window_->text(Quantity::P), u"1,000"_s);
+        QCOMPARE(window_->text(Quantity::Pa), QString());
+        QCOMPARE(messages_.shown.size(), 1);
+        QVERIFY(messages_.shown.front().text.endsWith(u"\nP(kN): \"1,000\""_s));
+
+        messages_.shown.clear();
+        pressInBb(Qt::Key_C);
+        QCOMPARE(messages_.shown.size(), 1);
+        QVERIFY(messages_.shown.front().text.contains(u"\"1,000\" não era número"_s));
+        QCOMPARE(QApplication::focusWidget(), field(Quantity::P));
+        QVERIFY(!QFile::exists(u"GARNO7.TXT"_s));
+
+        pressInBb(Qt::Key_G);
+        QVERIFY(!window_->isWindowModified());
+        QCOMPARE(bytesOf(prompts_.documentToSavePath), saved);
     }
 
     void abrirOffersTheDocumentsFolderAndOpensTheChoice()
