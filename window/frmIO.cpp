@@ -383,7 +383,7 @@ bool FrmIO::openDocument(const QString &path)
     identification_ = document.identification;
     unknownKeys_ = document.unknown;
     recalculateResults();
-    markSaved(path);
+    markSaved(documentFileOf(path));
     fields_[indexOf(formCells().front().quantity)]->setFocus();
     return true;
 }
