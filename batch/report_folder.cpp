@@ -236,7 +236,11 @@ std::variant<ReportFolder::Published, QString> ReportFolder::publish()
     published.removed.sort();
     published.untouched.sort();
     std::sort(list.begin(), list.end());
-    published.listNotSaved = writeFileAtomically(listPath, reportList(list));
+    // No report of the program's left: no list either.
+    if (!list.isEmpty())
+        published.listNotSaved = writeFileAtomically(listPath, reportList(list));
+    else if (isRegularFile(listPath))
+        ::unlink(local(listPath).constData());
 
     staged_.clear();
     removeStaging(staging_);

@@ -23,10 +23,11 @@ readonly not_saved='Não foi possível gravar o arquivo GARNO7.TXT'
 readonly written='O arquivo GARNO7.TXT foi escrito na pasta do programa'
 readonly no_space='Não há mais espaço no dispositivo'
 
-# case | runs as (self, user: not root, mount: on a tmpfs) | command | reason shown
+# case | runs as (self, user: not root, mount: on a tmpfs) | command | reason
+# shown (a pattern: * stands for the folder's path)
 readonly cases=(
-  "read-only folder|user|run|Permissão negada"
-  "GARNO7.TXT is a folder|self|run|O nome do arquivo se refere a uma pasta"
+  "read-only folder|user|run|GARNO7.TXT poderia ser alterado, mas a pasta * não: o arquivo novo é preparado na pasta antes de substituir o antigo, que fica como estava"
+  "GARNO7.TXT is a folder|self|run|GARNO7.TXT é uma pasta"
   "GARNO7.TXT is read-only|user|run|O arquivo existente GARNO7.TXT não pode ser gravado"
   "GARNO7.TXT is a symbolic link|self|run|GARNO7.TXT é um link simbólico; por segurança, o programa não grava através dele"
   "full disk|mount|run|$no_space"
@@ -158,7 +159,8 @@ run_case() { # root case
   }
   [[ $outcome == file-not-saved ]] || fail "$name: outcome $outcome"
   [[ $first == "$not_saved" ]] || fail "$name: first line '$first'"
-  [[ $second == "$reason" ]] || fail "$name: reason '$second', expected '$reason'"
+  # shellcheck disable=SC2053 # the reason is a pattern
+  [[ $second == $reason ]] || fail "$name: reason '$second', expected '$reason'"
   [[ "$(snapshot "$root")" == "$before" ]] || fail "$name: the folder changed"
   [[ $at_root_before == true || ! -e /GARNO7.TXT ]] || fail "$name: /GARNO7.TXT was written"
 
