@@ -82,10 +82,12 @@ void addOptions(QCommandLineParser &parser)
     parser.addOption(QCommandLineOption(
         kOutput,
         u"Grava os resultados de --lote ou --dimensionar em SAIDA.csv, substituindo-o por inteiro ou não o "
-        "alterando."_s,
+        "alterando; - é a saída padrão."_s,
         u"SAIDA.csv"_s));
     parser.addOption(QCommandLineOption(
-        kReports, u"Grava na PASTA a memória de cálculo em PDF de cada estaca calculada, com o nome da estaca."_s,
+        kReports,
+        u"Grava na PASTA a memória de cálculo em PDF de cada estaca calculada, com o nome da estaca, e apaga "
+        "dela as memórias que o programa gravou antes e não gravou de novo."_s,
         u"PASTA"_s));
     parser.addOption(QCommandLineOption(
         kLocale,

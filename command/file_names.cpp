@@ -76,7 +76,11 @@ QString cut(const QString &name)
 
 } // namespace
 
-QString safeBaseName(const QString &text)
+namespace {
+
+// safeBaseName but for Windows' device names, which only the whole name
+// decides: "Aux - Obra" is no device.
+QString cleaned(const QString &text)
 {
     QString safe = text;
     for (qsizetype i = 0; i < safe.size(); ++i) {
@@ -98,7 +102,14 @@ QString safeBaseName(const QString &text)
     // No hidden file and nothing a command reads as an option.
     while (!safe.isEmpty() && (safe.front() == u'.' || safe.front() == u'-' || safe.front() == u' '))
         safe.remove(0, 1);
-    safe = withoutTrailingDots(cut(withoutTrailingDots(safe)));
+    return withoutTrailingDots(cut(withoutTrailingDots(safe)));
+}
+
+} // namespace
+
+QString safeBaseName(const QString &text)
+{
+    QString safe = cleaned(text);
     if (isReservedOnWindows(safe))
         safe.insert(safe.section(u'.', 0, 0).trimmed().size(), u'_');
     return safe;
@@ -108,7 +119,7 @@ QString fileNameFor(const Identification &identification, QStringView fallback, 
 {
     QStringList parts;
     for (const QString &part : {identification.estaca, identification.obra}) {
-        const QString safe = safeBaseName(part);
+        const QString safe = cleaned(part);
         if (!safe.isEmpty())
             parts.append(safe);
     }
