@@ -30,6 +30,7 @@ readonly cases=(
   "GARNO7.TXT is a folder|self|run|GARNO7.TXT é uma pasta"
   "GARNO7.TXT is read-only|user|run|O arquivo existente GARNO7.TXT não pode ser gravado"
   "GARNO7.TXT is a symbolic link|self|run|GARNO7.TXT é um link simbólico; por segurança, o programa não grava através dele"
+  "GARNO7.TXT is a FIFO nobody reads|self|run|nenhum programa está lendo o FIFO GARNO7.TXT"
   "full disk|mount|run|$no_space"
   "a few KB free, 40 000 characters in Hb|mount|run-long|$no_space"
   "no free inodes|mount|run|$no_space"
@@ -59,7 +60,7 @@ prepare() { # root case
   local root=$1 name=$2
   mkdir -p "$root/work" "$root/elsewhere" "$root/filler"
   case $name in
-    "GARNO7.TXT is a folder" | "working folder deleted") ;; # no earlier file
+    "GARNO7.TXT is a folder" | "GARNO7.TXT is a FIFO"* | "working folder deleted") ;; # no earlier file
     "GARNO7.TXT is a symbolic link") printf %s "$old_bytes" >"$root/elsewhere/precious" ;;
     *) printf %s "$old_bytes" >"$root/work/GARNO7.TXT" ;;
   esac
@@ -75,6 +76,8 @@ break_folder() { # root case
     "GARNO7.TXT is a folder") mkdir "$root/work/GARNO7.TXT" ;;
     "GARNO7.TXT is read-only") chmod a-w "$root/work/GARNO7.TXT" ;;
     "GARNO7.TXT is a symbolic link") ln -s ../elsewhere/precious "$root/work/GARNO7.TXT" ;;
+    # The window never waits for a reader: it would hang with the typed data.
+    "GARNO7.TXT is a FIFO nobody reads") mkfifo "$root/work/GARNO7.TXT" ;;
     "full disk")
       dd if=/dev/zero of="$root/filler/blocks" bs=4k 2>/dev/null || true
       [[ $(stat -f -c %a "$root") -eq 0 ]] || fail "$name: the tmpfs still has free blocks"
@@ -101,7 +104,7 @@ mend_folder() { # root case
     "read-only folder") chmod u+w "$root/work" ;;
     "GARNO7.TXT is a folder") rmdir "$root/work/GARNO7.TXT" ;;
     "GARNO7.TXT is read-only") chmod u+w "$root/work/GARNO7.TXT" ;;
-    "GARNO7.TXT is a symbolic link") rm "$root/work/GARNO7.TXT" ;;
+    "GARNO7.TXT is a symbolic link" | "GARNO7.TXT is a FIFO"*) rm "$root/work/GARNO7.TXT" ;;
     "full disk" | "a few KB free"* | "no free inodes") rm -rf "$root/filler" ;;
     "working folder deleted") mkdir "$root/work" ;;
   esac
