@@ -307,9 +307,8 @@ BatchOutcome runBatch(const BatchRequest &request)
         for (const QString &name : done.removed)
             outcome.notes.append(u"memória antiga removida: %1 (a estaca não foi calculada nesta execução ou mudou de "
                                  "nome)"_s.arg(shown(reportsFolder.filePath(name))));
-        for (const QString &name : done.untouched)
-            outcome.notes.append(u"memória antiga mantida: %1 mudou depois que o GARNO7 a gravou"_s.arg(
-                shown(reportsFolder.filePath(name))));
+        for (const auto &[name, why] : done.kept)
+            outcome.notes.append(u"memória antiga mantida: %1 (%2)"_s.arg(shown(reportsFolder.filePath(name)), why));
         if (done.listNotSaved)
             outcome.notes.append(u"não foi possível gravar %1: %2"_s.arg(
                 shown(reportsFolder.filePath(kReportListName.toString())), *done.listNotSaved));

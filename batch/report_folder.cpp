@@ -160,6 +160,10 @@ std::optional<QString> ReportFolder::stage(const QString &name, const QByteArray
     };
     if (auto refusal = refusalOfOutput(target))
         return failed(*refusal);
+    // As a report saved from the window: a file its user may not change is
+    // not replaced either (an engineer may so keep a signed report).
+    if (isRegularFile(target) && ::access(local(target).constData(), W_OK) != 0)
+        return failed(u"o arquivo existente não pode ser alterado"_s);
 
     QFile file(QDir(staging_).filePath(name));
     // Unbuffered, so that each write reports its own failure (a full disk).
@@ -227,14 +231,16 @@ std::variant<ReportFolder::Published, QString> ReportFolder::publish()
         if (!isRegularFile(stale))
             continue; // gone already, or no longer a file the program wrote
         if (sha256Of(stale) != entry.value())
-            published.untouched.append(entry.key());
+            published.kept.append({entry.key(), u"mudou depois que o GARNO7 a gravou"_s});
+        else if (::access(local(stale).constData(), W_OK) != 0)
+            published.kept.append({entry.key(), u"o usuário não pode alterá-la"_s});
         else if (::unlink(local(stale).constData()) == 0)
             published.removed.append(entry.key());
         else
             list.append({entry.key(), entry.value()}); // still there: the next run tries again
     }
     published.removed.sort();
-    published.untouched.sort();
+    std::sort(published.kept.begin(), published.kept.end());
     std::sort(list.begin(), list.end());
     // No report of the program's left: no list either.
     if (!list.isEmpty())

@@ -9,9 +9,10 @@
 // The folder keeps the list of the reports the program wrote there, with
 // their SHA-256, as sha256sum writes one (kReportListName). A report of the
 // previous run that this run did not write again (its pile fails now, or its
-// name changed) is removed, if it is still the file the program wrote: the
-// folder never holds a report that looks current and is not. Files the
-// program did not write are never touched.
+// name changed) is removed, if it is still the file the program wrote and
+// its user may change it: the folder never holds a report of the program's
+// that looks current and is not. Files the program did not write are never
+// touched.
 
 #include <QByteArray>
 #include <QList>
@@ -20,6 +21,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 #include <variant>
 
 namespace garno7 {
@@ -44,8 +46,10 @@ public:
     std::optional<QString> stage(const QString &name, const QByteArray &bytes);
 
     struct Published {
-        QStringList removed;                 // reports of the previous run not written again
-        QStringList untouched;               // such reports changed since the program wrote them
+        QStringList removed; // reports of the previous run not written again
+        // Such reports left in place, each with why: changed since the
+        // program wrote them, or closed to their user's changes.
+        QList<std::pair<QString, QString>> kept;
         std::optional<QString> listNotSaved; // why kReportListName could not be written
     };
     // Puts every staged report in place, then removes the previous run's

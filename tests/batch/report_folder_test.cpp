@@ -100,7 +100,7 @@ TEST_F(ReportFolderRun, APileThatNowFailsOrWasRenamedHasNoReportLeft)
                      "de nome)"_s.arg(shownFolder),
                      u"memória antiga removida: %1/E3.pdf (a estaca não foi calculada nesta execução ou mudou "
                      "de nome)"_s.arg(shownFolder),
-                     u"memória antiga mantida: %1/E4.pdf mudou depois que o GARNO7 a gravou"_s.arg(shownFolder)}));
+                     u"memória antiga mantida: %1/E4.pdf (mudou depois que o GARNO7 a gravou)"_s.arg(shownFolder)}));
     EXPECT_EQ(read(QDir(reports()).filePath(u"nota.pdf"_s)), "do engenheiro");
 }
 
