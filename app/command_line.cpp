@@ -5,8 +5,10 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QStringDecoder>
 
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -23,6 +25,21 @@ const QString kOutput = u"saida"_s;
 const QString kReports = u"memorias"_s;
 const QString kLocale = u"locale"_s;
 const QString kDimension = u"dimensionar"_s;
+
+// Qt's own options for the window, which its application object takes out
+// of the arguments (QGuiApplication and QApplication), read here before it
+// exists: with a value, then without one.
+const QStringList kQtOptionsWithValue{
+    u"platform"_s,        u"platformpluginpath"_s,
+    u"platformtheme"_s,   u"plugin"_s,
+    u"qwindowgeometry"_s, u"geometry"_s,
+    u"qwindowtitle"_s,    u"title"_s,
+    u"qwindowicon"_s,     u"icon"_s,
+    u"display"_s,         u"session"_s,
+    u"style"_s,           u"stylesheet"_s,
+    u"qmljsdebugger"_s,
+};
+const QStringList kQtFlags{u"reverse"_s, u"widgetcount"_s, u"nograb"_s, u"dograb"_s, u"sync"_s, u"testability"_s};
 
 // The option's name as written ("--lote=x.csv" gives "lote"), or nothing for
 // an argument that is not an option.
@@ -67,10 +84,12 @@ void addOptions(QCommandLineParser &parser)
     parser.addOption(QCommandLineOption(
         kOutput,
         u"Grava os resultados de --lote ou --dimensionar em SAIDA.csv, substituindo-o por inteiro ou não o "
-        "alterando."_s,
+        "alterando; - é a saída padrão."_s,
         u"SAIDA.csv"_s));
     parser.addOption(QCommandLineOption(
-        kReports, u"Grava na PASTA a memória de cálculo em PDF de cada estaca calculada, com o nome da estaca."_s,
+        kReports,
+        u"Grava na PASTA a memória de cálculo em PDF de cada estaca calculada, com o nome da estaca, e apaga "
+        "dela as memórias que o programa gravou antes e não gravou de novo."_s,
         u"PASTA"_s));
     parser.addOption(QCommandLineOption(
         kLocale,
@@ -78,6 +97,36 @@ void addOptions(QCommandLineParser &parser)
         "a linha dos nomes das colunas decide."_s,
         u"pt_BR|en_US"_s));
     parser.addPositionalArgument(u"arquivo"_s, u"Documento do GARNO7 a abrir na janela."_s, u"[ARQUIVO.garno7]"_s);
+
+    // Written "-platform xcb", as Qt documents them; "--lote" reads the same.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const QString &name : kQtOptionsWithValue) {
+        QCommandLineOption option(name, QString(), u"valor"_s);
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const QString &name : kQtFlags) {
+        QCommandLineOption option(name, QString());
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+// The first of Qt's window options given, or nothing.
+std::optional<QString> qtOptionGiven(const QCommandLineParser &parser)
+{
+    for (const QStringList *names : {&kQtOptionsWithValue, &kQtFlags})
+        for (const QString &name : *names)
+            if (parser.isSet(name))
+                return name;
+    return std::nullopt;
+}
+
+// Why a name that is not valid UTF-8 is not written: the program would
+// write, or save a document to, a file of another name.
+QString notUtf8(const QString &shownName)
+{
+    return u"o nome %1 não está em UTF-8 e o arquivo ficaria com outro nome; use um nome em UTF-8"_s.arg(shownName);
 }
 
 CommandLine usageError(const QString &reason)
@@ -115,12 +164,34 @@ ApplicationKind applicationKindFor(const QStringList &arguments)
     return console ? ApplicationKind::Console : ApplicationKind::Widgets;
 }
 
-CommandLine readCommandLine(const QStringList &arguments)
+Arguments argumentsOf(int argc, const char *const argv[])
+{
+    Arguments arguments;
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray bytes(argv[i]);
+        QStringDecoder utf8(QStringConverter::Utf8);
+        const QString text = utf8(bytes);
+        arguments.texts.append(text);
+        if (!utf8.hasError())
+            continue;
+        arguments.undecodable.insert(text, bytes);
+        // "--lote=lat\xe7.csv": the value by itself too.
+        const qsizetype equals = bytes.indexOf('=');
+        if (bytes.startsWith('-') && equals > 0)
+            arguments.undecodable.insert(QString::fromUtf8(bytes.mid(equals + 1)), bytes.mid(equals + 1));
+    }
+    return arguments;
+}
+
+CommandLine readCommandLine(const QStringList &arguments, const QHash<QString, QByteArray> &undecodable)
 {
     QCommandLineParser parser;
     addOptions(parser);
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
+    for (const QString &option : {kBatch, kDimension, kOutput, kReports, kLocale})
+        if (parser.values(option).size() > 1)
+            return usageError(u"--%1 dada mais de uma vez"_s.arg(option));
     if (parser.isSet(kHelpNames.first()))
         return {CommandLine::Mode::Help, {}, {}, parser.helpText()};
     if (parser.isSet(kVersionNames.first()))
@@ -137,8 +208,12 @@ CommandLine readCommandLine(const QStringList &arguments)
             return usageError(u"--memorias só se usa com --lote"_s);
         if (positional.size() > 1)
             return usageError(u"abra um documento de cada vez"_s);
+        if (!positional.isEmpty() && undecodable.contains(positional.first()))
+            return usageError(notUtf8(positional.first()));
         return {CommandLine::Mode::Window, positional.value(0), {}, {}};
     }
+    if (const auto option = qtOptionGiven(parser))
+        return usageError(u"-%1 é uma opção da janela; não se usa com --lote ou --dimensionar"_s.arg(*option));
 
     if (batch && dimension)
         return usageError(u"use --lote ou --dimensionar, não os dois"_s);
@@ -159,6 +234,10 @@ CommandLine readCommandLine(const QStringList &arguments)
         return usageError(u"--memorias precisa do nome de uma pasta"_s);
     if (commandLine.batch.input.isEmpty() || commandLine.batch.output.isEmpty())
         return usageError(u"--%1 e --saida precisam do nome de um arquivo"_s.arg(mode));
+    commandLine.batch.inputLocalName = undecodable.value(commandLine.batch.input);
+    for (const QString &written : {commandLine.batch.output, commandLine.batch.reportFolder})
+        if (undecodable.contains(written))
+            return usageError(notUtf8(written));
     if (parser.isSet(kLocale)) {
         commandLine.batch.convention = conventionNamed(parser.value(kLocale));
         if (!commandLine.batch.convention)
@@ -191,6 +270,8 @@ int runWithoutWindow(const CommandLine &commandLine)
     BatchRequest request = commandLine.batch;
     request.showProgress = isTerminal(stderr);
     const BatchOutcome outcome = runBatch(request);
+    for (const QString &note : outcome.notes)
+        printLine(stderr, u"garno7: "_s + note);
     if (!outcome.message.isEmpty())
         printLine(stderr, u"garno7: "_s + outcome.message);
     return static_cast<int>(outcome.status);

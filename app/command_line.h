@@ -9,6 +9,8 @@
 
 #include "batch/batch_run.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -31,9 +33,23 @@ struct CommandLine {
     QString text;       // Help: the help text; UsageError: the reason, one line
 };
 
-// Reads the arguments as the application has left them (argv[0] first). The
-// texts are Portuguese once prepareProgram() has installed Qt's translations.
-CommandLine readCommandLine(const QStringList &arguments);
+// The arguments as the system gave them, before any application object:
+// their texts, and the bytes of those that are not valid UTF-8 (a file name
+// from another system), by the text that stands for them.
+struct Arguments {
+    QStringList texts;
+    QHash<QString, QByteArray> undecodable;
+};
+Arguments argumentsOf(int argc, const char *const argv[]);
+
+// Reads the arguments (argv[0] first), Qt's own window options (-platform,
+// -style …) among them, before any application object is made, so that a
+// usage error is told the same with a display or without one. A name that
+// is not valid UTF-8 is read when it names the input (any file that exists
+// can be read) and refused anywhere else: the program would write a file of
+// another name. The texts are Portuguese once prepareProgram() has installed
+// Qt's translations.
+CommandLine readCommandLine(const QStringList &arguments, const QHash<QString, QByteArray> &undecodable = {});
 
 // Runs every mode but the window: prints help, version or the reason of a
 // usage error, or runs the batch. Gives the exit status.

@@ -9,14 +9,6 @@
 
 namespace {
 
-QStringList argumentsOf(int argc, char *argv[])
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    return arguments;
-}
-
 QtMessageHandler handlerBeforeStart = nullptr;
 
 void dropWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -25,38 +17,49 @@ void dropWarnings(QtMsgType type, const QMessageLogContext &context, const QStri
         handlerBeforeStart(type, context, message);
 }
 
-int runWindow(int argc, char *argv[])
+int runWindow(int argc, char *argv[], const QString &document)
 {
     QApplication application(argc, argv);
     garno7::prepareApplication(application);
-    // Qt has taken its own options (-platform, -style ...) out by now.
-    const garno7::CommandLine commandLine = garno7::readCommandLine(QApplication::arguments());
-    if (commandLine.mode != garno7::CommandLine::Mode::Window)
-        return garno7::runWithoutWindow(commandLine);
-
     garno7::FrmIO window(QLocale::system());
     QApplication::setWindowIcon(window.windowIcon());
     window.show();
     // After show(), so that a document refused is explained over the window
     // the user will work in, which then keeps its empty fields.
-    if (!commandLine.document.isEmpty())
-        window.openDocument(commandLine.document);
+    if (!document.isEmpty())
+        window.openDocument(document);
     return QApplication::exec();
+}
+
+// Help, version, a usage error or a schedule without reports.
+int runInConsole(int argc, char *argv[], const garno7::Arguments &arguments)
+{
+    QCoreApplication application(argc, argv);
+    garno7::prepareProgram(application);
+    return garno7::runWithoutWindow(garno7::readCommandLine(arguments.texts, arguments.undecodable));
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    switch (garno7::applicationKindFor(argumentsOf(argc, argv))) {
-    case garno7::ApplicationKind::Widgets:
-        return runWindow(argc, argv);
-    case garno7::ApplicationKind::Console: {
-        QCoreApplication application(argc, argv);
-        garno7::prepareProgram(application);
-        return garno7::runWithoutWindow(garno7::readCommandLine(QCoreApplication::arguments()));
+    // Read before any application object: the window's needs a display, and
+    // a usage error must be told without one.
+    const garno7::Arguments arguments = garno7::argumentsOf(argc, argv);
+    switch (garno7::applicationKindFor(arguments.texts)) {
+    case garno7::ApplicationKind::Widgets: {
+        const garno7::CommandLine commandLine = garno7::readCommandLine(arguments.texts, arguments.undecodable);
+        if (commandLine.mode == garno7::CommandLine::Mode::Window)
+            return runWindow(argc, argv, commandLine.document);
+        // Read again once Qt's Portuguese texts are installed.
+        return runInConsole(argc, argv, arguments);
     }
+    case garno7::ApplicationKind::Console:
+        return runInConsole(argc, argv, arguments);
     case garno7::ApplicationKind::OffscreenGui: {
+        // A usage error is told before Qt reads -platform or anything else.
+        if (garno7::readCommandLine(arguments.texts, arguments.undecodable).mode != garno7::CommandLine::Mode::Batch)
+            return runInConsole(argc, argv, arguments);
         // The reports need fonts and a paint engine, never a display.
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
@@ -66,7 +69,7 @@ int main(int argc, char *argv[])
         QGuiApplication application(argc, argv);
         qInstallMessageHandler(handlerBeforeStart);
         garno7::prepareProgram(application);
-        return garno7::runWithoutWindow(garno7::readCommandLine(QGuiApplication::arguments()));
+        return garno7::runWithoutWindow(garno7::readCommandLine(arguments.texts, arguments.undecodable));
     }
     }
     return 2;

@@ -3,6 +3,8 @@
 #include "batch/csv_reader.h"
 #include "batch/design_schedule.h"
 #include "batch/report_files.h"
+#include "batch/report_folder.h"
+#include "batch/stop_signals.h"
 #include "batch/streaming_save_file.h"
 
 #include <QDateTime>
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <fcntl.h>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -93,11 +96,13 @@ struct ScheduleLoop {
     BatchOutcome &outcome;
 };
 
-enum class Stop { AtEnd, InputFailed, OutputFailed };
+enum class Stop { AtEnd, InputFailed, OutputFailed, Interrupted };
 
 Stop calculateRows(ScheduleLoop &loop, ReportFiles *reports)
 {
     for (;;) {
+        if (StopSignals::received() != 0)
+            return Stop::Interrupted;
         const CsvReader::Result result = loop.reader.readNext();
         if (result == CsvReader::Result::End)
             return Stop::AtEnd;
@@ -189,12 +194,27 @@ Stop designRows(ScheduleLoop &loop)
     return stop;
 }
 
+// The input, opened by the name the system holds when it is not UTF-8.
+bool openInput(QFile &input, const BatchRequest &request)
+{
+    if (request.inputLocalName.isEmpty()) {
+        input.setFileName(request.input);
+        return input.open(QIODevice::ReadOnly);
+    }
+    const int fd = ::open(request.inputLocalName.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        input.setFileName(request.input); // for the system's reason
+        return input.open(QIODevice::ReadOnly);
+    }
+    return input.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+}
+
 } // namespace
 
 BatchOutcome runBatch(const BatchRequest &request)
 {
-    QFile input(request.input);
-    if (!input.open(QIODevice::ReadOnly))
+    QFile input;
+    if (!openInput(input, request))
         return notRun(u"não foi possível abrir a entrada %1: %2"_s.arg(shown(request.input), input.errorString()));
 
     CsvReader reader(input);
@@ -215,13 +235,6 @@ BatchOutcome runBatch(const BatchRequest &request)
         return notRun(u"%1: %2"_s.arg(shown(request.input), *problem));
     const ScheduleColumns &columns = std::get<ScheduleColumns>(layout);
 
-    std::unique_ptr<ReportFiles> reports;
-    if (!request.reportFolder.isEmpty() && request.mode == ScheduleMode::Calculate) {
-        if (!QDir().mkpath(request.reportFolder))
-            return notRun(u"não foi possível criar a pasta %1"_s.arg(shown(request.reportFolder)));
-        reports = std::make_unique<ReportFiles>(request.reportFolder, convention.locale, QDateTime::currentDateTime());
-    }
-
     StreamingSaveFile output(request.output);
     const auto outputFailed = [&](const QString &reason) {
         return notRun(u"não foi possível gravar a saída %1: %2"_s.arg(shown(request.output), reason));
@@ -229,34 +242,77 @@ BatchOutcome runBatch(const BatchRequest &request)
     if (const auto reason = output.open())
         return outputFailed(*reason);
 
+    // Staged, to be put in place only when the whole run succeeds; the
+    // folder, if the run made it, goes with a run that fails.
+    std::unique_ptr<ReportFolder> folder;
+    std::unique_ptr<ReportFiles> reports;
+    std::optional<StopSignals> stopSignals;
+    if (!request.reportFolder.isEmpty() && request.mode == ScheduleMode::Calculate) {
+        folder = std::make_unique<ReportFolder>(request.reportFolder);
+        stopSignals.emplace();
+        if (const auto reason = folder->prepare())
+            return notRun(*reason);
+        reports = std::make_unique<ReportFiles>(*folder, convention.locale, QDateTime::currentDateTime());
+    }
+    const auto failed = [&](BatchOutcome outcome) {
+        output.cancel();
+        if (reports)
+            reports->finish();
+        if (folder)
+            folder->discard();
+        if (stopSignals)
+            stopSignals->endByReceived();
+        return outcome;
+    };
+
     const QByteArrayView lineEnd = reader.firstLineEndsWithCrLf() ? "\r\n" : "\n";
-    if (reader.startsWithByteOrderMark())
-        output.buffer().append("\xEF\xBB\xBF");
+    // Excel takes a CSV file without one for the system's code page, and
+    // shows "não atende" as "nÃ£o atende".
+    output.buffer().append("\xEF\xBB\xBF");
     appendHeader(output.buffer(), header, columns, convention.separator, lineEnd);
 
     BatchOutcome outcome{BatchStatus::AllCalculated, {}};
     ProgressLine progress(request.showProgress, input.size());
     ScheduleLoop loop{reader, output, columns, convention.locale, convention.separator, lineEnd, progress, outcome};
     const Stop stop = request.mode == ScheduleMode::Design ? designRows(loop) : calculateRows(loop, reports.get());
-    if (stop != Stop::AtEnd) {
-        output.cancel();
-        if (reports)
-            reports->finish();
-        if (stop == Stop::InputFailed)
-            return notRun(u"%1, %2"_s.arg(shown(request.input), reader.error()));
-        return outputFailed(*output.failure());
+    switch (stop) {
+    case Stop::AtEnd:
+        break;
+    case Stop::InputFailed:
+        return failed(notRun(u"%1, %2"_s.arg(shown(request.input), reader.error())));
+    case Stop::OutputFailed:
+        return failed(outputFailed(*output.failure()));
+    case Stop::Interrupted:
+        return failed(notRun(u"interrompido"_s));
     }
     progress.end(outcome.rows);
 
     if (reports) {
-        if (const auto failure = reports->finish()) {
-            output.cancel();
-            return notRun(*failure);
-        }
+        if (const auto failure = reports->finish())
+            return failed(notRun(*failure));
         outcome.reports = reports->written();
     }
+    if (StopSignals::received() != 0)
+        return failed(notRun(u"interrompido"_s));
     if (const auto reason = output.commit())
-        return outputFailed(*reason);
+        return failed(outputFailed(*reason));
+
+    if (folder) {
+        auto published = folder->publish();
+        if (const auto *reason = std::get_if<QString>(&published))
+            return failed(
+                notRun(u"a saída %1 foi gravada, mas não as memórias: %2"_s.arg(shown(request.output), *reason)));
+        const ReportFolder::Published &done = std::get<ReportFolder::Published>(published);
+        const QDir reportsFolder(request.reportFolder);
+        for (const QString &name : done.removed)
+            outcome.notes.append(u"memória antiga removida: %1 (a estaca não foi calculada nesta execução ou mudou de "
+                                 "nome)"_s.arg(shown(reportsFolder.filePath(name))));
+        for (const auto &[name, why] : done.kept)
+            outcome.notes.append(u"memória antiga mantida: %1 (%2)"_s.arg(shown(reportsFolder.filePath(name)), why));
+        if (done.listNotSaved)
+            outcome.notes.append(u"não foi possível gravar %1: %2"_s.arg(
+                shown(reportsFolder.filePath(kReportListName.toString())), *done.listNotSaved));
+    }
 
     if (outcome.failedRows > 0) {
         outcome.status = BatchStatus::SomeRowsFailed;
@@ -265,6 +321,8 @@ BatchOutcome runBatch(const BatchRequest &request)
                               .arg(outcome.rows)
                               .arg(what);
     }
+    // A signal caught once the files were in place came too late to stop
+    // anything: the status tells what was written.
     return outcome;
 }
 

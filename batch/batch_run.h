@@ -7,6 +7,7 @@
 //     --lote, row by row:
 //       calculateRow -> appendRow -> StreamingSaveFile (SAIDA.csv, atomic)
 //                    -> ReportFiles (one PDF per calculated row, on every core)
+//                    -> ReportFolder (staged, put in place when the run succeeds)
 //     --dimensionar, chunks of rows on every core, written in input order:
 //       designRow -> appendRow -> StreamingSaveFile (SAIDA.csv, atomic)
 //
@@ -14,7 +15,9 @@
 
 #include "batch/pile_schedule.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -22,7 +25,10 @@ namespace garno7 {
 
 struct BatchRequest {
     QString input;
-    QString output;
+    // The input's name as the system holds it, when it is not valid UTF-8
+    // and so `input` only shows it: an existing file is read by any name.
+    QByteArray inputLocalName;
+    QString output; // kStandardOutputName or /dev/stdout: standard output
     ScheduleMode mode = ScheduleMode::Calculate;
     QString reportFolder;                    // Calculate only; empty: no reports
     std::optional<CsvConvention> convention; // forced; else from the header line
@@ -35,10 +41,14 @@ enum class BatchStatus {
     SomeRowsFailed = 1, // the output is complete; their erro says why
     NotRun = 2,         // unreadable input, unusable header, unwritable output: nothing written
 };
+// A run that fails changes nothing: neither the output nor the reports
+// folder; one that succeeds (0 or 1) leaves in that folder the reports of
+// this run and no other report the program wrote.
 
 struct BatchOutcome {
     BatchStatus status = BatchStatus::NotRun;
-    QString message; // one line in Portuguese for stderr; empty when all went well
+    QString message;        // one line in Portuguese for stderr; empty when all went well
+    QStringList notes = {}; // lines for stderr before it: the reports removed or left alone
     qint64 rows = 0;
     qint64 failedRows = 0; // not calculated; designing, without a proposal
     qint64 reports = 0;

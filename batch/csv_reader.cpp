@@ -101,7 +101,10 @@ CsvReader::Result CsvReader::readNext()
     ++recordNumber_;
 
     const char separator = *separator_;
-    const auto tooLong = [&] {
+    // The record's bytes as the file holds them, near enough: its fields'
+    // and one separator each.
+    const auto tooLong = [&] { return bytes.size() + record_.size() > kMaximumRecordBytes; };
+    const auto refuseTooLong = [&] {
         return fail(u"linha %1: registro com mais de %2 bytes (aspas abertas e não fechadas?)"_s.arg(recordNumber_)
                         .arg(kMaximumRecordBytes));
     };
@@ -121,8 +124,8 @@ CsvReader::Result CsvReader::readNext()
                 if (!quote) {
                     bytes.append(begin, static_cast<qsizetype>(available));
                     position_ = chunkSize_;
-                    if (bytes.size() > kMaximumRecordBytes)
-                        return tooLong();
+                    if (tooLong())
+                        return refuseTooLong();
                     continue;
                 }
                 bytes.append(begin, quote - begin);
@@ -152,14 +155,18 @@ CsvReader::Result CsvReader::readNext()
                 ++stop;
             bytes.append(begin, stop - begin);
             position_ += stop - begin;
-            if (bytes.size() > kMaximumRecordBytes)
-                return tooLong();
+            if (tooLong())
+                return refuseTooLong();
             if (stop == end)
                 continue;
             ++position_;
             record_.ends_.push_back(bytes.size());
-            if (*stop == separator)
+            if (*stop == separator) {
+                if (record_.size() >= kMaximumRecordFields)
+                    return fail(u"linha %1: mais de %2 colunas, mais do que uma planilha tem"_s.arg(recordNumber_)
+                                    .arg(kMaximumRecordFields));
                 break;
+            }
             bool crLf = false;
             if (*stop == '\r' && fill() && chunk_[static_cast<std::size_t>(position_)] == '\n') {
                 ++position_;

@@ -9,6 +9,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,8 +27,12 @@ public:
         const qsizetype begin = index == 0 ? 0 : ends_[static_cast<std::size_t>(index - 1)];
         return QByteArrayView(bytes_).sliced(begin, ends_[static_cast<std::size_t>(index)] - begin);
     }
-    // Every field empty: an empty line, or a line of separators only.
-    bool isBlank() const { return bytes_.isEmpty(); }
+    // Every field empty or blank: an empty line, or a line of separators,
+    // spaces and tabs only.
+    bool isBlank() const
+    {
+        return std::all_of(bytes_.begin(), bytes_.end(), [](char c) { return c == ' ' || c == '\t'; });
+    }
 
 private:
     friend class CsvReader;
@@ -37,9 +42,14 @@ private:
 
 class CsvReader {
 public:
-    // A record longer than this is taken for a quote that was never closed:
-    // the reader stops instead of reading the rest of the file into memory.
+    // A record longer than this, counting its separators, is taken for a
+    // quote that was never closed: the reader stops instead of reading the
+    // rest of the file into memory.
     static constexpr qsizetype kMaximumRecordBytes = qsizetype(1) << 20;
+    // No spreadsheet has more columns (Excel's 16 384): a record with more
+    // is no schedule, and a run of empty fields costs memory although it
+    // holds no byte.
+    static constexpr qsizetype kMaximumRecordFields = 16384;
 
     explicit CsvReader(QIODevice &device);
     ~CsvReader();

@@ -1,6 +1,7 @@
 #include "batch/report_files.h"
 
-#include "command/atomic_file.h"
+#include "batch/report_folder.h"
+#include "command/file_names.h"
 #include "command/version.h"
 #include "report/calculation_report.h"
 
@@ -13,30 +14,14 @@
 using namespace Qt::StringLiterals;
 
 namespace garno7 {
-namespace {
-
-// Long enough for any pile name, short enough for any file system's limit
-// (255 bytes) with a suffix, in UTF-8.
-constexpr qsizetype kMaximumBaseNameLength = 60;
-
-} // namespace
 
 QString reportBaseName(const QString &estaca, qint64 rowNumber)
 {
-    QString name;
-    for (const QChar c : estaca.trimmed().left(kMaximumBaseNameLength)) {
-        const bool safe = c.isLetterOrNumber() || c == u'-' || c == u'_' || c == u'.' || c == u' ';
-        name += safe ? c : u'_';
-    }
-    // A leading dot hides the file, and "." and ".." are not files at all.
-    if (name.startsWith(u'.'))
-        name[0] = u'_';
-    if (name.isEmpty())
-        return u"linha-%1"_s.arg(rowNumber);
-    return name;
+    const QString name = safeBaseName(estaca);
+    return name.isEmpty() ? u"linha-%1"_s.arg(rowNumber) : name;
 }
 
-ReportFiles::ReportFiles(const QString &folder, const QLocale &locale, const QDateTime &issuedAt)
+ReportFiles::ReportFiles(ReportFolder &folder, const QLocale &locale, const QDateTime &issuedAt)
     : folder_(folder), locale_(locale), issuedAt_(issuedAt)
 {
     const int threads = std::max(1, QThread::idealThreadCount());
@@ -49,27 +34,27 @@ ReportFiles::~ReportFiles()
     pool_.waitForDone();
 }
 
-QString ReportFiles::uniquePath(const QString &estaca, qint64 rowNumber)
+QString ReportFiles::uniqueName(const QString &estaca, qint64 rowNumber)
 {
     QString name = reportBaseName(estaca, rowNumber);
     while (usedNames_.contains(name.toCaseFolded()))
         name += u"-linha-%1"_s.arg(rowNumber);
     usedNames_.insert(name.toCaseFolded());
-    return QDir(folder_).filePath(name + u".pdf"_s);
+    return name + u".pdf"_s;
 }
 
 void ReportFiles::add(PreparedCalculation calculation, Identification identification, qint64 rowNumber)
 {
-    const QString path = uniquePath(identification.estaca, rowNumber);
+    const QString name = uniqueName(identification.estaca, rowNumber);
     slots_.acquire();
-    pool_.start([this, calculation = std::move(calculation), identification = std::move(identification), path] {
-        paint(calculation, identification, path);
+    pool_.start([this, calculation = std::move(calculation), identification = std::move(identification), name] {
+        paint(calculation, identification, name);
         slots_.release();
     });
 }
 
 void ReportFiles::paint(const PreparedCalculation &calculation, const Identification &identification,
-                        const QString &path)
+                        const QString &name)
 {
     {
         const QMutexLocker lock(&failureLock_);
@@ -91,9 +76,9 @@ void ReportFiles::paint(const PreparedCalculation &calculation, const Identifica
     }
     std::optional<QString> failure;
     if (pages == 0)
-        failure = u"não foi possível desenhar a memória de cálculo %1"_s.arg(QDir::toNativeSeparators(path));
-    else if (const auto reason = writeFileAtomically(path, pdf.data()))
-        failure = u"não foi possível gravar %1: %2"_s.arg(QDir::toNativeSeparators(path), *reason);
+        failure = u"não foi possível desenhar a memória de cálculo %1"_s.arg(name);
+    else
+        failure = folder_.stage(name, pdf.data());
 
     if (!failure) {
         ++written_;

@@ -1,7 +1,9 @@
 #pragma once
 
 // The memórias de cálculo of a schedule, one PDF per calculated pile, painted
-// on worker threads while the schedule goes on, each written atomically.
+// on worker threads while the schedule goes on, each staged in the reports
+// folder (ReportFolder) to be put in place with the others when the run
+// succeeds.
 //
 // Painting text off the main thread is safe here: each PDF has its own
 // QPdfWriter, QTextDocument and QPainter, and Qt paints on a PDF device and
@@ -25,14 +27,16 @@
 
 namespace garno7 {
 
-// A file name for the report of pile `estaca` on row `rowNumber`: the name
-// with whatever a file system would refuse or misread replaced by "_", or
-// "linha-N" when it is blank.
+class ReportFolder;
+
+// A file name for the report of pile `estaca` on row `rowNumber`, by the
+// rule the window's save dialogs follow (safeBaseName), or "linha-N" when
+// nothing of the name is left.
 QString reportBaseName(const QString &estaca, qint64 rowNumber);
 
 class ReportFiles {
 public:
-    ReportFiles(const QString &folder, const QLocale &locale, const QDateTime &issuedAt);
+    ReportFiles(ReportFolder &folder, const QLocale &locale, const QDateTime &issuedAt);
     ~ReportFiles();
     ReportFiles(const ReportFiles &) = delete;
     ReportFiles &operator=(const ReportFiles &) = delete;
@@ -47,10 +51,10 @@ public:
     qint64 written() const { return written_; }
 
 private:
-    QString uniquePath(const QString &estaca, qint64 rowNumber);
-    void paint(const PreparedCalculation &calculation, const Identification &identification, const QString &path);
+    QString uniqueName(const QString &estaca, qint64 rowNumber);
+    void paint(const PreparedCalculation &calculation, const Identification &identification, const QString &name);
 
-    QString folder_;
+    ReportFolder &folder_;
     QLocale locale_;
     QDateTime issuedAt_;
     QThreadPool pool_;

@@ -1,9 +1,10 @@
 #pragma once
 
 // A file written as it is produced, too large to hold in memory, that still
-// replaces its path as one step (AtomicFileWriter): either the whole new
-// content is in place, or the file is as it was. Appends gather in a buffer
-// that goes to the system in large writes, each checked.
+// reaches its path as one step (AtomicFileWriter): either the whole new
+// content is in place, or the file is as it was; a device, a FIFO or
+// standard output gets the whole content at commit() or nothing. Appends
+// gather in a buffer that goes to the system in large writes, each checked.
 
 #include "command/atomic_file.h"
 

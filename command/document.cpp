@@ -478,6 +478,17 @@ std::variant<PileDocument, DocumentRefusal> readDocumentFile(const QString &path
     return readDocument(bytes);
 }
 
+QString documentFileOf(const QString &path)
+{
+    const QFileInfo about(path);
+    if (!about.isSymLink())
+        return path;
+    const QString target = about.canonicalFilePath();
+    if (target.isEmpty() || !QFileInfo(target).isFile())
+        return path;
+    return target;
+}
+
 std::optional<QString> saveDocumentFile(const QString &path, const PileDocument &document)
 {
     return writeFileAtomically(path, writeDocument(document));

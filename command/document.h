@@ -164,6 +164,12 @@ std::optional<QString> openingNotice(const PileDocument &document, const KeptTex
 // when the file cannot be read.
 std::variant<PileDocument, DocumentRefusal> readDocumentFile(const QString &path);
 
+// The file a document read from `path` is saved back to: the regular file a
+// symbolic link names, resolved when the document is opened, as editors do,
+// so that Salvar replaces the document and leaves the link as it is; `path`
+// itself otherwise (a link to anything else is then refused when saving).
+QString documentFileOf(const QString &path);
+
 // Replaces the file at `path` with the document as one step; the system's
 // reason when it could not.
 std::optional<QString> saveDocumentFile(const QString &path, const PileDocument &document);

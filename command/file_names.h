@@ -6,9 +6,22 @@
 
 namespace garno7 {
 
+// `text` made a file name's base, one rule wherever the program names a file
+// after a pile (the save dialogs, the schedule's reports): characters some
+// file system refuses or a shell misreads (/ \ : * ? " < > | and the
+// invisible ones) become hyphens, blanks are simplified, no leading dot,
+// hyphen or blank (no hidden file, nothing a command reads as an option), no
+// trailing dot or blank (Windows drops them), a name Windows keeps for a
+// device (CON, PRN, AUX, NUL, COM1 … LPT9) gets an underscore, and the
+// whole is cut, never inside a character, to at most 100 characters and 200
+// bytes of UTF-8, room left for a suffix within any file system's 255 bytes.
+// Letters with accents stay: every file system the program meets keeps
+// them. Empty when nothing is left.
+QString safeBaseName(const QString &text);
+
 // A file name for a pile's design, offered in the save dialogs: the estaca
-// and the obra joined by " - " ("E12 - Edifício Aurora.pdf"), made safe for
-// any file system, or `fallback` when both are blank. `suffix` comes without
+// and the obra joined by " - " ("E12 - Edifício Aurora.pdf"), made safe by
+// safeBaseName, or `fallback` when both are blank. `suffix` comes without
 // its dot.
 QString fileNameFor(const Identification &identification, QStringView fallback, QStringView suffix);
 

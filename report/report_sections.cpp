@@ -1,5 +1,6 @@
-#include "command/version.h"
 #include "report/report_sections.h"
+
+#include "command/version.h"
 
 #include "command/quantity_text.h"
 

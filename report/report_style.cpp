@@ -1,5 +1,6 @@
-#include "command/version.h"
 #include "report/report_style.h"
+
+#include "command/version.h"
 
 using namespace Qt::StringLiterals;
 

@@ -387,7 +387,7 @@ bool FrmIO::openDocument(const QString &path)
     keptTexts_ = keptTextsOf(document, locale_);
     readOnly_ = document.version > kDocumentVersion;
     recalculateResults();
-    markSaved(path);
+    markSaved(documentFileOf(path));
     fields_[indexOf(formCells().front().quantity)]->setFocus();
     if (const std::optional<QString> notice = openingNotice(document, keptTexts_))
         messages_->show({*notice, MessageIcon::Information});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -100,12 +101,89 @@ TEST(CommandLine, NamesWhatIsWrongInOneLine)
         {{"um.garno7", "dois.garno7"}, "abra um documento de cada vez"},
         {{"--lote", "a.csv", "--saida", "b.csv", "--apagar"}, "apagar"},
         {{"--lote"}, "--lote"},
+        {{"--lotes", "x.csv"}, "lotes"},
+        {{"--bogus"}, "bogus"},
+        {{"--help-all"}, "help-all"},
+        {{"--lote", "a.csv", "--lote", "b.csv", "--saida", "c.csv"}, "--lote dada mais de uma vez"},
+        {{"--lote", "a.csv", "--saida", "b.csv", "--saida=c.csv"}, "--saida dada mais de uma vez"},
+        {{"--dimensionar", "a.csv", "--dimensionar", "a.csv", "--saida", "c.csv"},
+         "--dimensionar dada mais de uma vez"},
+        {{"--lote", "a.csv", "--saida", "b.csv", "--memorias", "m", "--memorias", "n"},
+         "--memorias dada mais de uma vez"},
+        {{"--lote", "a.csv", "--saida", "b.csv", "--locale", "pt_BR", "--locale", "en_US"},
+         "--locale dada mais de uma vez"},
+        {{"--lote", "a.csv", "--saida", "b.csv", "-platform", "xcb"}, "-platform é uma opção da janela"},
     };
     for (const auto &c : cases) {
         const CommandLine line = readCommandLine(argumentsOf(c.arguments));
         EXPECT_EQ(line.mode, CommandLine::Mode::UsageError) << c.says;
         EXPECT_NE(line.text.toStdString().find(c.says), std::string::npos) << line.text.toStdString();
         EXPECT_FALSE(line.text.trimmed().contains(u'\n')) << c.says;
+    }
+}
+
+// Qt's own options for the window are read with the rest, before Qt's
+// application object would take them out, and leave the document alone.
+TEST(CommandLine, TakesQtsWindowOptionsForTheWindow)
+{
+    const struct {
+        std::initializer_list<const char *> arguments;
+        const char *document;
+    } cases[] = {
+        {{"-platform", "xcb", "obra.garno7"}, "obra.garno7"},
+        {{"obra.garno7", "-style=fusion", "-reverse"}, "obra.garno7"},
+        {{"--platform", "offscreen", "-qwindowgeometry", "800x600+0+0"}, ""},
+        {{"--", "-obra.garno7"}, "-obra.garno7"},
+    };
+    for (const auto &c : cases) {
+        const CommandLine line = readCommandLine(argumentsOf(c.arguments));
+        EXPECT_EQ(line.mode, CommandLine::Mode::Window) << line.text.toStdString();
+        EXPECT_EQ(line.document.toStdString(), c.document);
+    }
+}
+
+TEST(CommandLine, StandardOutputIsAnOutput)
+{
+    for (const char *output : {"-", "/dev/stdout"}) {
+        const CommandLine line = readCommandLine(argumentsOf({"--lote", "a.csv", "--saida", output}));
+        ASSERT_EQ(line.mode, CommandLine::Mode::Batch) << line.text.toStdString();
+        EXPECT_EQ(line.batch.output.toStdString(), output);
+    }
+}
+
+// A name that is not UTF-8 is read when it names an input, and refused
+// where the program would write a file by it: the file would get another
+// name.
+TEST(CommandLine, ANameThatIsNotUtf8IsReadButNeverWritten)
+{
+    const QByteArray latin1 = "lat\xe7.csv";
+    const auto read = [](std::initializer_list<QByteArray> given) {
+        QList<QByteArray> bytes{"garno7"};
+        for (const QByteArray &argument : given)
+            bytes.append(argument);
+        std::vector<const char *> argv;
+        for (const QByteArray &argument : std::as_const(bytes))
+            argv.push_back(argument.constData());
+        const Arguments arguments = garno7::argumentsOf(static_cast<int>(argv.size()), argv.data());
+        return readCommandLine(arguments.texts, arguments.undecodable);
+    };
+
+    for (const auto &given : {std::initializer_list<QByteArray>{"--lote", latin1, "--saida", "b.csv"},
+                              std::initializer_list<QByteArray>{"--lote=" + latin1, "--saida", "b.csv"}}) {
+        const CommandLine line = read(given);
+        ASSERT_EQ(line.mode, CommandLine::Mode::Batch) << line.text.toStdString();
+        EXPECT_EQ(line.batch.inputLocalName, latin1);
+    }
+    EXPECT_EQ(read({"--lote", "a.csv", "--saida", "b.csv"}).batch.inputLocalName, QByteArray());
+
+    for (const auto &given :
+         {std::initializer_list<QByteArray>{"--lote", "a.csv", "--saida", latin1},
+          std::initializer_list<QByteArray>{"--lote", "a.csv", "--saida=" + latin1},
+          std::initializer_list<QByteArray>{"--lote", "a.csv", "--saida", "b.csv", "--memorias", "mem\xf3rias"},
+          std::initializer_list<QByteArray>{"obra\xe7.garno7"}}) {
+        const CommandLine line = read(given);
+        EXPECT_EQ(line.mode, CommandLine::Mode::UsageError);
+        EXPECT_TRUE(line.text.contains(u"não está em UTF-8"_s)) << line.text.toStdString();
     }
 }
 

@@ -166,6 +166,12 @@ TEST_F(Garno7, AUsageErrorIsOneLineOnStderrAndExitTwo)
         {{u"--dimensionar"_s, u"sem-cob.csv"_s, u"--saida"_s, u"b.csv"_s}, "sem-cob.csv: falta a coluna cob"},
         {{u"--lote"_s, u"a.csv"_s, u"--saida"_s, u"b.csv"_s, u"--memorias"_s, u"m"_s, u"--locale"_s, u"pt"_s},
          "--locale aceita pt_BR ou en_US"},
+        // Read before the window's application object, which would need a display.
+        {{u"--bogus"_s}, "Opção desconhecida 'bogus'"},
+        {{u"--lotes"_s, u"x.csv"_s}, "Opção desconhecida 'lotes'"},
+        {{u"--help-all"_s}, "Opção desconhecida 'help-all'"},
+        {{u"obra.garno7"_s, u"--memorias"_s, u"m"_s}, "--memorias só se usa com --lote"},
+        {{u"--lote"_s, u"a.csv"_s, u"--lote"_s, u"b.csv"_s, u"--saida"_s, u"b.csv"_s}, "--lote dada mais de uma vez"},
     };
     for (const auto &c : cases) {
         const Finished result = garno7(c.arguments, dir.path());
@@ -178,6 +184,91 @@ TEST_F(Garno7, AUsageErrorIsOneLineOnStderrAndExitTwo)
     }
     EXPECT_FALSE(QFile::exists(dir.filePath(u"b.csv"_s)));
     EXPECT_FALSE(QFile::exists(dir.filePath(u"m"_s)));
+}
+
+// --saida - and --saida /dev/stdout feed a pipe; a run that fails sends
+// nothing down it, as it writes no file.
+TEST_F(Garno7, StandardOutputFeedsAPipe)
+{
+    QFile unclosed(dir.filePath(u"aspas.csv"_s));
+    ASSERT_TRUE(unclosed.open(QIODevice::WriteOnly));
+    unclosed.write(read(kExamples + u"/estacas.csv"_s) + "\"E9;");
+    unclosed.close();
+    for (const QString &output : {u"-"_s, u"/dev/stdout"_s}) {
+        SCOPED_TRACE(output.toStdString());
+        const Finished result = garno7({u"--lote"_s, kExamples + u"/estacas.csv"_s, u"--saida"_s, output}, dir.path());
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_EQ(result.out.toStdString(), read(kExamples + u"/estacas-saida.csv"_s).toStdString());
+
+        const Finished failed = garno7({u"--lote"_s, unclosed.fileName(), u"--saida"_s, output}, dir.path());
+        EXPECT_EQ(failed.exitCode, 2);
+        EXPECT_EQ(failed.out.toStdString(), "");
+        EXPECT_NE(failed.err.toStdString().find("aspas abertas"), std::string::npos) << failed.err.toStdString();
+    }
+}
+
+// A name from another system (Latin-1 bytes) is read as it is; the program
+// writes no file by such a name, which would come out as another.
+TEST_F(Garno7, ANameThatIsNotUtf8IsReadButNeverWritten)
+{
+    const QString script = uR"sh(set -e
+cp "$1" "$(printf 'lat\347.csv')"
+set +e
+"$2" --lote "$(printf 'lat\347.csv')" --saida saida.csv; echo "read=$?"
+"$2" --lote "$(printf 'lat\347.csv')" --saida "$(printf 'sa\355da.csv')"; echo "written=$?"
+"$2" --lote saida.csv --saida "$(printf 'sa\355da.csv')" --memorias "$(printf 'mem\363rias')"; echo "reports=$?"
+echo "entries=$(ls -A | wc -l)")sh"_s;
+    const Finished result =
+        run(u"sh"_s, {u"-c"_s, script, u"sh"_s, kExamples + u"/estacas.csv"_s, kProgram}, dir.path());
+    const std::string out = result.out.toStdString();
+    // The input, and the output of the first run: nothing by another name.
+    EXPECT_EQ(out, "read=0\nwritten=2\nreports=2\nentries=2\n") << result.err.toStdString();
+    EXPECT_EQ(read(dir.filePath(u"saida.csv"_s)).toStdString(),
+              read(kExamples + u"/estacas-saida.csv"_s).toStdString());
+    const QString error = QString::fromUtf8(result.err);
+    EXPECT_EQ(error.count(u"não está em UTF-8"_s), 2) << error.toStdString();
+}
+
+// Ctrl+C or SIGTERM while the reports are being painted: the run takes back
+// what it staged and ends by the signal; the reports folder and the output
+// are as they were.
+TEST_F(Garno7, ASignalMidRunLeavesTheReportsFolderAsItWas)
+{
+    QFile input(dir.filePath(u"entrada.csv"_s));
+    ASSERT_TRUE(input.open(QIODevice::WriteOnly));
+    input.write("estaca;Be;De;gf;P;M;Nf;Np;ol;ot;cob\n");
+    for (int row = 1; row <= 2000; ++row)
+        input.write("E" + QByteArray::number(row) + ";40;1000;1,4;300;15;12;18;10;5;5\n");
+    input.close();
+    const QDir reports(dir.filePath(u"memorias"_s));
+    ASSERT_TRUE(reports.mkpath(u"."_s));
+    QFile own(reports.filePath(u"E1.pdf"_s));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("anterior");
+    own.close();
+
+    QProcess process;
+    process.setProcessEnvironment(headless());
+    process.setWorkingDirectory(dir.path());
+    process.start(kProgram,
+                  {u"--lote"_s, input.fileName(), u"--saida"_s, u"saida.csv"_s, u"--memorias"_s, u"memorias"_s});
+    ASSERT_TRUE(process.waitForStarted());
+    // Until a report is staged, so that there is something to take back.
+    const auto staged = [&] {
+        for (const QString &folder : reports.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+            if (!QDir(reports.filePath(folder)).isEmpty())
+                return true;
+        return false;
+    };
+    while (!staged() && process.state() == QProcess::Running)
+        process.waitForFinished(20);
+    ASSERT_EQ(process.state(), QProcess::Running) << "the run ended before a report was staged";
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(120000));
+    EXPECT_EQ(process.exitStatus(), QProcess::CrashExit) << "ended by the signal";
+    EXPECT_EQ(reports.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{u"E1.pdf"_s});
+    EXPECT_EQ(read(reports.filePath(u"E1.pdf"_s)), "anterior");
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"saida.csv"_s)));
 }
 
 QString writeSchedule(const QTemporaryDir &dir, int rows)

@@ -16,6 +16,8 @@
 namespace garno7 {
 
 inline const QByteArray kEarlierOutput = "saída anterior\n";
+// Every output starts with it, so that Excel reads the file as UTF-8.
+inline const QByteArray kByteOrderMark = "\xEF\xBB\xBF";
 
 // A schedule and what a run of it gives.
 struct ScheduleCase {
@@ -23,7 +25,7 @@ struct ScheduleCase {
     QByteArray input;
     std::optional<CsvConvention> convention;
     BatchStatus status;
-    QByteArray output;
+    QByteArray output; // after the byte order mark every output starts with
 };
 
 class BatchRun : public ::testing::Test {

@@ -43,12 +43,11 @@ TEST_F(BatchRun, WritesEveryRowWithItsResultsInTheInputsConvention)
          "estaca,Be,De,gf,P,M,Nf,Np,ol,ot,cob,Hb,Deb,Af,Ap,cf,cp,Pf,Pp,Pa,Pd,As,Nl,sl,st,Nt,lb,verificacao,erro\n"
          "E1,40,1000,1.4,500,20,10,15,16,5,5,80,10,125664,1257,75,113,425,94,259,700,10.05,5,17,19,54,98," +
              kPointVerdict + ",\n"},
-        {"a byte order mark and CR LF, as a spreadsheet saves them",
+        {"a byte order mark and CR LF, as a spreadsheet saves them: one mark out",
          "\xEF\xBB\xBF"
          "Be;De;gf;P;M;Nf;Np;ol;ot;cob;Hb;Deb\r\n40;1000;1,4;500;20;10;15;16;5;5;80;10\r\n",
          {},
          BatchStatus::AllCalculated,
-         "\xEF\xBB\xBF"
          "Be;De;gf;P;M;Nf;Np;ol;ot;cob;Hb;Deb;Af;Ap;cf;cp;Pf;Pp;Pa;Pd;As;Nl;sl;st;Nt;lb;verificacao;erro\r\n"
          "40;1000;1,4;500;20;10;15;16;5;5;80;10;" +
              kResults + ";" + kVerdict + ";\r\n"},
@@ -75,8 +74,8 @@ TEST_F(BatchRun, WritesEveryRowWithItsResultsInTheInputsConvention)
              "E2;40;1000;1,4;5OO;20;10;15;16;5;5;80;10;;;;;;;;;;;;;;;;Campo P(kN): valor ausente ou inválido\n"
              "E3;40;1000;1,4;500;20;10;15;16;5;5;80;10;" +
              kResults + ";" + kVerdict + ";\n"},
-        {"blank lines carry no pile",
-         "Be;De;gf;P;M;Nf;Np;ol;ot;cob;Hb;Deb\n\n40;1000;1,4;500;20;10;15;16;5;5;80;10\n;;;;;;;;;;;\n",
+        {"blank lines carry no pile, nor do lines of spaces and tabs",
+         "Be;De;gf;P;M;Nf;Np;ol;ot;cob;Hb;Deb\n\n40;1000;1,4;500;20;10;15;16;5;5;80;10\n;;;;;;;;;;;\n  \t \n \t; ;\n",
          {},
          BatchStatus::AllCalculated,
          "Be;De;gf;P;M;Nf;Np;ol;ot;cob;Hb;Deb;Af;Ap;cf;cp;Pf;Pp;Pa;Pd;As;Nl;sl;st;Nt;lb;verificacao;erro\n"
@@ -97,7 +96,7 @@ TEST_F(BatchRun, WritesEveryRowWithItsResultsInTheInputsConvention)
     for (const auto &c : cases) {
         const BatchOutcome outcome = run(c.input, c.convention);
         EXPECT_EQ(outcome.status, c.status) << c.name << ": " << outcome.message.toStdString();
-        EXPECT_EQ(output().toStdString(), c.output.toStdString()) << c.name;
+        EXPECT_EQ(output().toStdString(), (kByteOrderMark + c.output).toStdString()) << c.name;
     }
 }
 
@@ -186,20 +185,22 @@ TEST_F(BatchRun, PaintsOneReportPerCalculatedPileNamedAfterIt)
                                   "E2;Aroeira;40;1000;1,4;500;20;10;15;16;5;5;80;10\n"
                                   "falha;Aroeira;40;1000;1,4;0;20;10;15;16;5;5;80;10\n"
                                   "e/1;Aroeira;40;1000;1,4;500;20;10;15;16;5;5;80;10\n"
-                                  "e_1;Aroeira;40;1000;1,4;500;20;10;15;16;5;5;80;10\n"
-                                  ";Aroeira;40;1000;1,4;500;20;10;15;16;5;5;80;10\n");
+                                  "e:1;Aroeira;40;1000;1,4;500;20;10;15;16;5;5;80;10\n"
+                                  ";Aroeira;40;1000;1,4;500;20;10;15;16;5;5;80;10\n"
+                                  "e1;Aroeira;40;1000;1,4;500;20;10;15;16;5;5;80;10\n");
     BatchRequest request;
     request.input = path(u"entrada.csv"_s);
     request.output = path(u"saida.csv"_s);
     request.reportFolder = path(u"memorias/obra"_s);
     const BatchOutcome outcome = runBatch(request);
     EXPECT_EQ(outcome.status, BatchStatus::SomeRowsFailed) << outcome.message.toStdString();
-    EXPECT_EQ(outcome.reports, 5);
+    EXPECT_EQ(outcome.reports, 6);
 
     // Two names that differ only in case, or in what a file name cannot
     // hold, still get a file each; a pile without a name, its row's number.
     const QStringList files = QDir(request.reportFolder).entryList(QDir::Files, QDir::Name);
-    EXPECT_EQ(files, (QStringList{u"E1.pdf"_s, u"E2.pdf"_s, u"e_1-linha-6.pdf"_s, u"e_1.pdf"_s, u"linha-7.pdf"_s}));
+    EXPECT_EQ(files, (QStringList{u"E1.pdf"_s, u"E2.pdf"_s, u"e-1-linha-6.pdf"_s, u"e-1.pdf"_s, u"e1-linha-8.pdf"_s,
+                                  u"linha-7.pdf"_s}));
 
     const struct {
         QString file;
@@ -222,7 +223,8 @@ TEST_F(BatchRun, PaintsOneReportPerCalculatedPileNamedAfterIt)
     }
 }
 
-TEST(ReportBaseName, KeepsWhatAFileNameCanHold)
+// One rule names a file after a pile, in the window's dialogs and here.
+TEST(ReportBaseName, FollowsTheWindowsFileNameRule)
 {
     const struct {
         QString estaca;
@@ -230,14 +232,24 @@ TEST(ReportBaseName, KeepsWhatAFileNameCanHold)
     } cases[] = {
         {u"E12"_s, u"E12"_s},
         {u" Estaca Á-3_b.2 "_s, u"Estaca Á-3_b.2"_s},
-        {u"P1/E2"_s, u"P1_E2"_s},
-        {u"..\\..\\x"_s, u"_._.._x"_s},
-        {u"a:b*c?\"<>|"_s, u"a_b_c_____"_s},
+        {u"P1/E2"_s, u"P1-E2"_s},
+        {u"..\\..\\x"_s, u"x"_s},
+        {u"-rf"_s, u"rf"_s},
+        {u"a:b*c?\"<>|"_s, u"a-b-c-----"_s},
+        {u"CON"_s, u"CON_"_s},
+        {u"nul.pdf"_s, u"nul_.pdf"_s},
+        {u"Com1"_s, u"Com1_"_s},
+        {u"LPT9"_s, u"LPT9_"_s},
+        {u"CONSOLE"_s, u"CONSOLE"_s},
+        {u"E1\u202Efdp.exe"_s, u"E1-fdp.exe"_s},
         {u"   "_s, u"linha-9"_s},
-        {QString(200, u'x'), QString(60, u'x')},
+        {u"..."_s, u"linha-9"_s},
+        {QString(200, u'x'), QString(100, u'x')},
+        {QString(150, u'ã'), QString(100, u'ã')},
+        {QString(150, u'中'), QString(66, u'中')},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(reportBaseName(c.estaca, 9), c.name) << c.estaca.toStdString();
+        EXPECT_EQ(reportBaseName(c.estaca, 9).toStdString(), c.name.toStdString()) << c.estaca.toStdString();
 }
 
 } // namespace

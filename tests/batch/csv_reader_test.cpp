@@ -132,21 +132,55 @@ TEST(CsvReader, ReadsAcrossChunkBoundaries)
     }
 }
 
-TEST(CsvReader, StopsWithTheLineAtAQuoteNeverClosed)
+TEST(CsvReader, StopsWithTheLineAtAQuoteNeverClosedOrARecordTooLarge)
 {
+    const QByteArray fieldsAtTheLimit(CsvReader::kMaximumRecordFields - 1, ';');
     const struct {
+        const char *name;
         QByteArray bytes;
-        std::string says;
+        std::string says; // empty: read to the end
     } cases[] = {
-        {"a;b\n1;2\n\"3;4\n5;6\n", "linha 3: aspas abertas e não fechadas"},
+        {"a quote never closed", "a;b\n1;2\n\"3;4\n5;6\n", "linha 3: aspas abertas e não fechadas"},
         // Without an end of file in sight, the reader gives up before it has
         // taken the whole file into memory.
-        {"a;b\n\"" + QByteArray(CsvReader::kMaximumRecordBytes + 10, 'x') + "\"\n", "linha 2: registro com mais de"},
-        {"a;b\n" + QByteArray(CsvReader::kMaximumRecordBytes + 10, 'x') + "\n", "linha 2: registro com mais de"},
+        {"a quoted field past the limit", "a;b\n\"" + QByteArray(CsvReader::kMaximumRecordBytes + 10, 'x') + "\"\n",
+         "linha 2: registro com mais de"},
+        {"a field past the limit", "a;b\n" + QByteArray(CsvReader::kMaximumRecordBytes + 10, 'x') + "\n",
+         "linha 2: registro com mais de"},
+        // Empty fields hold no byte but cost memory: they count too.
+        {"as many columns as a spreadsheet has", "a;b\n" + fieldsAtTheLimit + "\n", ""},
+        {"one column more", "a;b\n" + fieldsAtTheLimit + ";\n", "linha 2: mais de 16384 colunas"},
+        {"a header of empty columns", QByteArray(1 << 22, ';'), "linha 1: mais de 16384 colunas"},
+        {"its separators count in its bytes",
+         "a;b\n" + QByteArray(CsvReader::kMaximumRecordBytes - 100, 'x') + QByteArray(200, ';') + "\n",
+         "linha 2: registro com mais de"},
     };
     for (const auto &c : cases) {
         const ReadBack back = readAll(c.bytes);
-        EXPECT_NE(back.error.find(c.says), std::string::npos) << back.error;
+        if (c.says.empty())
+            EXPECT_EQ(back.error, "") << c.name;
+        else
+            EXPECT_NE(back.error.find(c.says), std::string::npos) << c.name << ": " << back.error;
+    }
+}
+
+TEST(CsvReader, ALineOfBlanksIsABlankRecord)
+{
+    const struct {
+        QByteArray line;
+        bool blank;
+    } cases[] = {
+        {"", true},        {";;;", true},  {"   ", true},  {" \t ; \t;", true},
+        {"\"  \";", true}, {" x ", false}, {";;0", false},
+    };
+    for (const auto &c : cases) {
+        QByteArray data = "a;b\n" + c.line + "\n";
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        CsvReader reader(buffer);
+        ASSERT_EQ(reader.readNext(), CsvReader::Result::Record);
+        ASSERT_EQ(reader.readNext(), CsvReader::Result::Record);
+        EXPECT_EQ(reader.record().isBlank(), c.blank) << c.line.toStdString();
     }
 }
 

@@ -61,9 +61,7 @@ TEST_F(DesignRun, ProposesAPileForEveryRowInTheInputsConvention)
          "estaca;gf;P;M;Nf;Np;cob\r\nE1;1,4;500;20;10;15;5\r\n",
          {},
          BatchStatus::AllCalculated,
-         "\xEF\xBB\xBF"
-         "estaca;gf;P;M;Nf;Np;cob;" +
-             kDesignColumns + "\r\nE1;1,4;500;20;10;15;5;" + kNoBlock + "\r\n"},
+         "estaca;gf;P;M;Nf;Np;cob;" + kDesignColumns + "\r\nE1;1,4;500;20;10;15;5;" + kNoBlock + "\r\n"},
         // Be, De, øl, Pa, Af, volume_m3 and the verdict of a pile typed
         // before are dropped: beside the proposal they would be another pile's.
         {"names in any case, symbols, unknown columns; an earlier output's columns written anew",
@@ -127,7 +125,7 @@ TEST_F(DesignRun, ProposesAPileForEveryRowInTheInputsConvention)
     for (const auto &c : cases) {
         const BatchOutcome outcome = design(c.input, c.convention);
         EXPECT_EQ(outcome.status, c.status) << c.name << ": " << outcome.message.toStdString();
-        EXPECT_EQ(output().toStdString(), c.output.toStdString()) << c.name;
+        EXPECT_EQ(output().toStdString(), (kByteOrderMark + c.output).toStdString()) << c.name;
     }
 }
 
@@ -189,7 +187,7 @@ TEST_F(DesignRun, RowsDesignedOnEveryCoreComeOutInTheirOrder)
     ASSERT_EQ(reader.readNext(), CsvReader::Result::Record);
     const CsvRecord header = reader.record();
     const auto columns = std::get<ScheduleColumns>(ScheduleColumns::fromHeader(header, ScheduleMode::Design));
-    QByteArray expected;
+    QByteArray expected = kByteOrderMark;
     appendHeader(expected, header, columns, ';', "\n");
     qint64 failed = 0;
     while (reader.readNext() == CsvReader::Result::Record) {

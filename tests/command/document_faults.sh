@@ -17,9 +17,9 @@ set -euo pipefail
 source "$(dirname "$0")/fault_harness.sh"
 readonly no_space='Não há mais espaço no dispositivo'
 
-# case | needs (user: not root, mount: a tmpfs) | reason shown
+# case | needs (user: not root, mount: a tmpfs) | reason shown (a pattern)
 readonly cases=(
-  "read-only folder|user|Permissão negada"
+  "read-only folder|user|E12.garno7 poderia ser alterado, mas a pasta * não: *"
   "full disk|mount|$no_space"
   "no free inodes|mount|$no_space"
 )
@@ -65,7 +65,8 @@ run_case() { # root entry
   before="$(snapshot "$root/work")"
   local reply
   reply="$(probe save "$document")"
-  [[ $reply == $'not-saved\t'"$reason" ]] || fail "$name: '$reply', expected not-saved and '$reason'"
+  # shellcheck disable=SC2053 # the reason is a pattern
+  [[ $reply == $'not-saved\t'$reason ]] || fail "$name: '$reply', expected not-saved and '$reason'"
   [[ "$(snapshot "$root/work")" == "$before" ]] || fail "$name: the folder changed"
 
   case $name in

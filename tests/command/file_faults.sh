@@ -23,12 +23,14 @@ readonly not_saved='Não foi possível gravar o arquivo GARNO7.TXT'
 readonly written='O arquivo GARNO7.TXT foi escrito na pasta do programa'
 readonly no_space='Não há mais espaço no dispositivo'
 
-# case | runs as (self, user: not root, mount: on a tmpfs) | command | reason shown
+# case | runs as (self, user: not root, mount: on a tmpfs) | command | reason
+# shown (a pattern: * stands for the folder's path)
 readonly cases=(
-  "read-only folder|user|run|Permissão negada"
-  "GARNO7.TXT is a folder|self|run|O nome do arquivo se refere a uma pasta"
+  "read-only folder|user|run|GARNO7.TXT poderia ser alterado, mas a pasta * não: o arquivo novo é preparado na pasta antes de substituir o antigo, que fica como estava"
+  "GARNO7.TXT is a folder|self|run|GARNO7.TXT é uma pasta"
   "GARNO7.TXT is read-only|user|run|O arquivo existente GARNO7.TXT não pode ser gravado"
   "GARNO7.TXT is a symbolic link|self|run|GARNO7.TXT é um link simbólico; por segurança, o programa não grava através dele"
+  "GARNO7.TXT is a FIFO nobody reads|self|run|nenhum programa está lendo o FIFO GARNO7.TXT"
   "full disk|mount|run|$no_space"
   "a few KB free, 40 000 characters in Hb|mount|run-long|$no_space"
   "no free inodes|mount|run|$no_space"
@@ -58,7 +60,7 @@ prepare() { # root case
   local root=$1 name=$2
   mkdir -p "$root/work" "$root/elsewhere" "$root/filler"
   case $name in
-    "GARNO7.TXT is a folder" | "working folder deleted") ;; # no earlier file
+    "GARNO7.TXT is a folder" | "GARNO7.TXT is a FIFO"* | "working folder deleted") ;; # no earlier file
     "GARNO7.TXT is a symbolic link") printf %s "$old_bytes" >"$root/elsewhere/precious" ;;
     *) printf %s "$old_bytes" >"$root/work/GARNO7.TXT" ;;
   esac
@@ -74,6 +76,8 @@ break_folder() { # root case
     "GARNO7.TXT is a folder") mkdir "$root/work/GARNO7.TXT" ;;
     "GARNO7.TXT is read-only") chmod a-w "$root/work/GARNO7.TXT" ;;
     "GARNO7.TXT is a symbolic link") ln -s ../elsewhere/precious "$root/work/GARNO7.TXT" ;;
+    # The window never waits for a reader: it would hang with the typed data.
+    "GARNO7.TXT is a FIFO nobody reads") mkfifo "$root/work/GARNO7.TXT" ;;
     "full disk")
       dd if=/dev/zero of="$root/filler/blocks" bs=4k 2>/dev/null || true
       [[ $(stat -f -c %a "$root") -eq 0 ]] || fail "$name: the tmpfs still has free blocks"
@@ -100,7 +104,7 @@ mend_folder() { # root case
     "read-only folder") chmod u+w "$root/work" ;;
     "GARNO7.TXT is a folder") rmdir "$root/work/GARNO7.TXT" ;;
     "GARNO7.TXT is read-only") chmod u+w "$root/work/GARNO7.TXT" ;;
-    "GARNO7.TXT is a symbolic link") rm "$root/work/GARNO7.TXT" ;;
+    "GARNO7.TXT is a symbolic link" | "GARNO7.TXT is a FIFO"*) rm "$root/work/GARNO7.TXT" ;;
     "full disk" | "a few KB free"* | "no free inodes") rm -rf "$root/filler" ;;
     "working folder deleted") mkdir "$root/work" ;;
   esac
@@ -158,7 +162,8 @@ run_case() { # root case
   }
   [[ $outcome == file-not-saved ]] || fail "$name: outcome $outcome"
   [[ $first == "$not_saved" ]] || fail "$name: first line '$first'"
-  [[ $second == "$reason" ]] || fail "$name: reason '$second', expected '$reason'"
+  # shellcheck disable=SC2053 # the reason is a pattern
+  [[ $second == $reason ]] || fail "$name: reason '$second', expected '$reason'"
   [[ "$(snapshot "$root")" == "$before" ]] || fail "$name: the folder changed"
   [[ $at_root_before == true || ! -e /GARNO7.TXT ]] || fail "$name: /GARNO7.TXT was written"
 

@@ -23,6 +23,12 @@ TEST(FileNames, ComeFromTheEstacaAndTheObraMadeSafe)
         {u"--help"_s, u".oculto"_s, u"help - oculto.pdf"_s},
         {u"E1\nE2"_s, u"obra."_s, u"E1-E2 - obra.pdf"_s},
         {u"..."_s, u"/"_s, u"memoria-de-calculo.pdf"_s},
+        // Names Windows keeps for its devices, whatever their case.
+        {u"CON"_s, u""_s, u"CON_.pdf"_s},
+        {u""_s, u"lpt1"_s, u"lpt1_.pdf"_s},
+        {u"Aux"_s, u"Obra"_s, u"Aux - Obra.pdf"_s},
+        // What cannot be seen: a right-to-left override would show "E1-fdp.exe" as "E1-exe.pdf".
+        {u"E1\u202Efdp.exe"_s, u""_s, u"E1-fdp.exe.pdf"_s},
     };
     for (const Case &c : cases) {
         Identification identification;
@@ -44,5 +50,6 @@ TEST(FileNames, ALongObraIsCutWithoutSplittingACharacter)
     identification.obra = QString(99, u'b') + u"\U0001D400"_s;
     EXPECT_EQ(fileNameFor(identification, u"x", u"garno7"), QString(99, u'b') + u".garno7"_s);
 }
+
 } // namespace
 } // namespace garno7

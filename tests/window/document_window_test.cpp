@@ -361,6 +361,28 @@ private Q_SLOTS:
         QCOMPARE(window_->windowTitle(), u"E12-R1.garno7[*] — GARNO7"_s);
     }
 
+    // A document opened through a symbolic link is saved, with Salvar, to
+    // the file the link names, as editors do; the link stays a link.
+    void aDocumentOpenedThroughALinkIsSavedToTheFileItNames()
+    {
+        const QString saved = savedExample(kComma);
+        QVERIFY(QDir().mkpath(path(u"atalhos"_s)));
+        const QString link = path(u"atalhos/atual.garno7"_s);
+        QVERIFY(QFile::link(u"../E12.garno7"_s, link));
+        QVERIFY(window_->openDocument(link));
+        QCOMPARE(window_->documentPath(), QFileInfo(saved).canonicalFilePath());
+
+        field(Quantity::Bb)->end(false);
+        QTest::keyClicks(field(Quantity::Bb), u"0"_s);
+        messages_.shown.clear();
+        pressInBb(Qt::Key_G);
+        QVERIFY2(messages_.shown.isEmpty(), qPrintable(messages_.shown.value(0).text));
+        QVERIFY(!window_->isWindowModified());
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(saved).canonicalFilePath());
+        QCOMPARE(read(saved).input(Quantity::Bb), DocumentInput(u"600"_s));
+    }
+
     void aFailedSaveSaysWhyAndKeepsTheDocumentModified()
     {
         const QString first = savedExample(kComma);
