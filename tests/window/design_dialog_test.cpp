@@ -3,7 +3,7 @@
 
 #include "window/design_dialog.h"
 #include "window/frmIO.h"
-#include "window_driver.h"
+#include "window_test.h"
 
 #include <QAction>
 #include <QDir>
@@ -24,21 +24,14 @@ using namespace Qt::StringLiterals;
 namespace garno7 {
 namespace {
 
-QString focusedName()
-{
-    QWidget *focused = QApplication::focusWidget();
-    return focused ? focused->objectName() : QString();
-}
-
 const TypedTexts kNoBlock{{Quantity::Hb, {}}, {Quantity::Deb, {}}};
 
 } // namespace
 
-class DesignDialogTest : public QObject {
+class DesignDialogTest : public WindowTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir workingDirectory_;
     RecordingPresenter messages_;
     std::unique_ptr<FrmIO> window_;
 
@@ -48,29 +41,10 @@ private:
     // Presses Ctrl+D in the focused field and runs `act` on the dialog once it
     // has the keyboard focus; a dialog `act` leaves open is closed after it. False
     // when no dialog came up.
-    bool onDesignDialog(const std::function<void(DesignDialog &)> &act)
+    static bool onDesignDialog(const std::function<void(DesignDialog &)> &act)
     {
-        bool ran = false;
-        QTimer poll;
-        poll.setInterval(10);
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto *dialog = qobject_cast<DesignDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            poll.stop();
-            ran = true;
-            const bool focused = QTest::qWaitFor([dialog] {
-                const QWidget *focus = QApplication::focusWidget();
-                return focus && focus->window() == dialog;
-            });
-            if (focused)
-                act(*dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        poll.start();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
-        return ran;
+        return whenModalShows<DesignDialog>(
+            [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier); }, act);
     }
 
     static QTableWidget *table(const DesignDialog &dialog)
@@ -87,11 +61,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(workingDirectory_.isValid());
-        QVERIFY(QDir::setCurrent(workingDirectory_.path()));
-    }
+    void initTestCase() { QVERIFY(isReady()); }
 
     void init()
     {

@@ -3,7 +3,7 @@
 
 #include "command/document.h"
 #include "window/identification_dialog.h"
-#include "window_driver.h"
+#include "window_test.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -50,41 +50,17 @@ QAction *command(const FrmIO &window, const QString &name)
     return window.findChild<QAction *>(name);
 }
 
-// Runs `answer` on the modal dialog named `name` (any, when empty) once
-// `open` shows it; gives whether it showed.
-bool whenDialogShows(const QString &name, const std::function<void(QDialog &)> &answer,
-                     const std::function<void()> &open)
-{
-    bool shown = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || (!name.isEmpty() && dialog->objectName() != name) || shown)
-            return;
-        shown = true;
-        poll.stop();
-        answer(*dialog);
-    });
-    poll.start();
-    open();
-    poll.stop();
-    return shown;
-}
-
 } // namespace
 
-class DocumentWindowTest : public QObject {
+class DocumentWindowTest : public WindowTest {
     Q_OBJECT
 
 private:
-    IsolatedSettings settings_;
-    QTemporaryDir folder_;
     RecordingPresenter messages_;
     ScriptedPrompts prompts_;
     std::unique_ptr<FrmIO> window_;
 
-    QString path(const QString &name) const { return QDir(folder_.path()).filePath(name); }
+    QString path(const QString &name) const { return workPath(name); }
     QLineEdit *field(Quantity quantity) const { return fieldOf(*window_, quantity); }
 
     void reopen(const QLocale &locale)
@@ -111,20 +87,13 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(settings_.isValid());
-        QVERIFY(folder_.isValid());
-        QVERIFY(QDir::setCurrent(folder_.path()));
-    }
+    void initTestCase() { QVERIFY(isReady()); }
 
     void init()
     {
         messages_.shown.clear();
         prompts_ = ScriptedPrompts();
-        QDir(folder_.path()).removeRecursively();
-        QVERIFY(QDir().mkpath(folder_.path()));
-        QVERIFY(QDir::setCurrent(folder_.path()));
+        QVERIFY(clearWorkingFolder());
         reopen(kComma);
     }
 
@@ -422,7 +391,7 @@ private Q_SLOTS:
         prompts_.asked.clear();
         prompts_.documentToOpenPath = saved;
         pressInBb(Qt::Key_O);
-        QCOMPARE(prompts_.asked, QStringList{u"abrir: "_s + folder_.path()});
+        QCOMPARE(prompts_.asked, QStringList{u"abrir: "_s + workingFolder()});
         QCOMPARE(window_->documentPath(), saved);
         QCOMPARE(window_->text(Quantity::Be), u"40"_s);
     }
@@ -475,34 +444,35 @@ private Q_SLOTS:
         window_->setIdentification(exampleIdentification());
         QStringList labels;
         bool everyLineReached = true;
-        const bool shown = whenDialogShows(
-            u"dlgIdentification"_s,
-            [&](QDialog &dialog) {
-                QSet<QChar> keys;
-                for (const IdentificationField &field : kIdentificationFields) {
-                    auto *line = dialog.findChild<QLineEdit *>(identificationLineName(field));
-                    QLabel *label = nullptr;
-                    for (QLabel *candidate : dialog.findChildren<QLabel *>())
-                        if (candidate->buddy() == line)
-                            label = candidate;
-                    if (!line || !label) {
-                        everyLineReached = false;
-                        continue;
-                    }
-                    labels.append(label->text());
-                    const QChar key = label->text().at(label->text().indexOf(u'&') + 1).toLower();
-                    keys.insert(key);
-                    QTest::keyClick(&dialog, key.toLatin1(), Qt::AltModifier);
-                    everyLineReached = everyLineReached && QApplication::focusWidget() == line;
-                }
-                everyLineReached = everyLineReached && keys.size() == qsizetype(kIdentificationFields.size());
-                auto *revision = dialog.findChild<QLineEdit *>(u"txtrevisao"_s);
-                revision->setFocus();
-                revision->selectAll();
-                QTest::keyClicks(revision, u"R1"_s);
-                QTest::keyClick(revision, Qt::Key_Return);
-            },
-            [&] { command(*window_, u"mnuIdentification"_s)->trigger(); });
+        const bool shown =
+            whenModalShows([&] { command(*window_, u"mnuIdentification"_s)->trigger(); },
+                           [&](QDialog &dialog) {
+                               QSet<QChar> keys;
+                               for (const IdentificationField &field : kIdentificationFields) {
+                                   auto *line = dialog.findChild<QLineEdit *>(identificationLineName(field));
+                                   QLabel *label = nullptr;
+                                   for (QLabel *candidate : dialog.findChildren<QLabel *>())
+                                       if (candidate->buddy() == line)
+                                           label = candidate;
+                                   if (!line || !label) {
+                                       everyLineReached = false;
+                                       continue;
+                                   }
+                                   labels.append(label->text());
+                                   const QChar key = label->text().at(label->text().indexOf(u'&') + 1).toLower();
+                                   keys.insert(key);
+                                   QTest::keyClick(&dialog, key.toLatin1(), Qt::AltModifier);
+                                   everyLineReached = everyLineReached && QApplication::focusWidget() == line;
+                               }
+                               everyLineReached =
+                                   everyLineReached && keys.size() == qsizetype(kIdentificationFields.size());
+                               auto *revision = dialog.findChild<QLineEdit *>(u"txtrevisao"_s);
+                               revision->setFocus();
+                               revision->selectAll();
+                               QTest::keyClicks(revision, u"R1"_s);
+                               QTest::keyClick(revision, Qt::Key_Return);
+                           },
+                           u"dlgIdentification"_s);
         QVERIFY(shown);
         QVERIFY(everyLineReached);
         QCOMPARE(labels.size(), qsizetype(kIdentificationFields.size()));
@@ -512,13 +482,12 @@ private Q_SLOTS:
         expected.revisao = u"R1"_s;
         QCOMPARE(window_->identification(), expected);
 
-        QVERIFY(whenDialogShows(
-            u"dlgIdentification"_s,
-            [](QDialog &dialog) {
-                QTest::keyClicks(QApplication::focusWidget(), u"Outra obra"_s);
-                QTest::keyClick(&dialog, Qt::Key_Escape);
-            },
-            [&] { command(*window_, u"mnuIdentification"_s)->trigger(); }));
+        QVERIFY(whenModalShows([&] { command(*window_, u"mnuIdentification"_s)->trigger(); },
+                               [](QDialog &dialog) {
+                                   QTest::keyClicks(QApplication::focusWidget(), u"Outra obra"_s);
+                                   QTest::keyClick(&dialog, Qt::Key_Escape);
+                               },
+                               u"dlgIdentification"_s));
         QCOMPARE(window_->identification(), expected);
     }
 
@@ -527,15 +496,14 @@ private Q_SLOTS:
     void identificationLinesStayOnOneLine()
     {
         QApplication::clipboard()->setText(u"Rua das Acácias, 120\r\nSão Paulo"_s);
-        QVERIFY(whenDialogShows(
-            u"dlgIdentification"_s,
-            [](QDialog &dialog) {
-                auto *local = dialog.findChild<QLineEdit *>(u"txtlocal"_s);
-                local->setFocus();
-                QTest::keyClick(local, Qt::Key_V, Qt::ControlModifier);
-                QTest::keyClick(local, Qt::Key_Return);
-            },
-            [&] { command(*window_, u"mnuIdentification"_s)->trigger(); }));
+        QVERIFY(whenModalShows([&] { command(*window_, u"mnuIdentification"_s)->trigger(); },
+                               [](QDialog &dialog) {
+                                   auto *local = dialog.findChild<QLineEdit *>(u"txtlocal"_s);
+                                   local->setFocus();
+                                   QTest::keyClick(local, Qt::Key_V, Qt::ControlModifier);
+                                   QTest::keyClick(local, Qt::Key_Return);
+                               },
+                               u"dlgIdentification"_s));
         QCOMPARE(window_->identification().local, u"Rua das Acácias, 120 São Paulo"_s);
 
         prompts_.documentToSavePath = path(u"endereco.garno7"_s);
@@ -617,14 +585,14 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowActive(window_.get()));
             pressInBb(Qt::Key_S);
         };
-        QVERIFY(whenDialogShows(QString(), answerWith(std::nullopt), closeWindow));
+        QVERIFY(whenModalShows(closeWindow, answerWith(std::nullopt)));
         QCOMPARE(text, u"Salvar as alterações em “Sem título”?"_s);
         buttons.sort();
         QCOMPARE(buttons, (QStringList{u"&Cancelar"_s, u"&Descartar"_s, u"&Salvar"_s}));
         QVERIFY(window_->isVisible());
         QCOMPARE(window_->text(Quantity::Be), u"40"_s);
 
-        QVERIFY(whenDialogShows(QString(), answerWith(u"&Descartar"_s), closeWindow));
+        QVERIFY(whenModalShows(closeWindow, answerWith(u"&Descartar"_s)));
         QVERIFY(!window_->isVisible());
     }
 

@@ -1,7 +1,7 @@
 #include "window/form_captions.h"
 #include "window/frmIO.h"
 #include "window/info_boxes.h"
-#include "window_driver.h"
+#include "window_test.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -21,22 +21,11 @@
 using namespace Qt::StringLiterals;
 
 namespace garno7 {
-namespace {
 
-QString focusedName()
-{
-    QWidget *focused = QApplication::focusWidget();
-    return focused ? focused->objectName() : QString();
-}
-
-} // namespace
-
-class FrmIOTest : public QObject {
+class FrmIOTest : public WindowTest {
     Q_OBJECT
 
 private:
-    IsolatedSettings settings_;
-    QTemporaryDir workingDirectory_;
     RecordingPresenter messages_;
     std::unique_ptr<FrmIO> window_;
 
@@ -49,11 +38,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(workingDirectory_.isValid());
-        QVERIFY(QDir::setCurrent(workingDirectory_.path()));
-    }
+    void initTestCase() { QVERIFY(isReady()); }
 
     void init()
     {

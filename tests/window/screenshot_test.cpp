@@ -2,7 +2,7 @@
 // checked loosely: its size, a drawing in the picture area, blue results.
 
 #include "window/frmIO.h"
-#include "window_driver.h"
+#include "window_test.h"
 
 #include <QDir>
 #include <QLineEdit>

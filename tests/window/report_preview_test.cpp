@@ -1,4 +1,4 @@
-#include "window_driver.h"
+#include "window_test.h"
 
 #include <QAction>
 #include <QDir>
@@ -19,23 +19,19 @@ using namespace Qt::StringLiterals;
 
 namespace garno7 {
 
-class ReportPreviewTest : public QObject {
+class ReportPreviewTest : public WindowTest {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { QVERIFY(isReady()); }
+
     void init()
     {
-        QVERIFY(workDir.isValid());
-        previousDir = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(workDir.path()));
+        QVERIFY(clearWorkingFolder());
         seen = {};
     }
 
-    void cleanup()
-    {
-        delete watcher;
-        QDir::setCurrent(previousDir);
-    }
+    void cleanup() { delete watcher; }
 
     void ctrlIOpensThePreviewOfTheReportAndChangesNothing()
     {
@@ -53,7 +49,7 @@ private Q_SLOTS:
         QVERIFY(seen.pages > 0);
         QCOMPARE(fieldTexts(*window), before);
         QVERIFY(messages.shown.isEmpty());
-        QVERIFY(!QFile::exists(workDir.filePath(u"GARNO7.TXT"_s)));
+        QVERIFY(!QFile::exists(workPath(u"GARNO7.TXT"_s)));
     }
 
     void failedInputsShowTheMessageAndNoPreview()
@@ -63,9 +59,10 @@ private Q_SLOTS:
         QVERIFY(window);
         typeWithTab(workedExampleTexts(kComma, {{Quantity::P, u"0"_s}}));
 
+        // The preview would run modal inside the key press, and the watcher
+        // would see it there.
         watchForPreview();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
-        QTest::qWait(200);
 
         QVERIFY(!seen.opened);
         QCOMPARE(messages.shown.size(), 1);
@@ -82,7 +79,7 @@ private Q_SLOTS:
         whileThePreviewShows([&](QPrintPreviewDialog &dialog) {
             // The test screen is small; on a desktop's the whole tool bar shows.
             dialog.resize(1280, 800);
-            QTest::qWait(50);
+            QApplication::processEvents(); // the tool bar's layout
             const QList<QToolButton *> buttons = dialog.findChild<QToolBar *>()->findChildren<QToolButton *>();
             QSet<QWidget *> focused;
             for (int step = 0; step < 3 * buttons.size(); ++step) {
@@ -107,7 +104,7 @@ private Q_SLOTS:
     void ctrlPPrints()
     {
         auto window = openWorkedExample();
-        const QString printed = workDir.filePath(u"impresso.pdf"_s);
+        const QString printed = workPath(u"impresso.pdf"_s);
         bool printDialogShown = false;
         int previewResult = -1;
         whileThePreviewShows([&](QPrintPreviewDialog &preview) {
@@ -141,7 +138,7 @@ private Q_SLOTS:
     void exportPdfFromThePreview()
     {
         ScriptedPrompts prompts;
-        prompts.pdfToSavePath = workDir.filePath(u"memoria.pdf"_s);
+        prompts.pdfToSavePath = workPath(u"memoria.pdf"_s);
         RecordingPresenter messages;
         auto window = openWindow(kComma, &messages, &prompts);
         QVERIFY(window);
@@ -152,7 +149,7 @@ private Q_SLOTS:
             stillOpen = dialog.isVisible();
         });
         QVERIFY(stillOpen);
-        QCOMPARE(prompts.asked, QStringList{u"pdf: "_s + workDir.filePath(u"memoria-de-calculo.pdf"_s)});
+        QCOMPARE(prompts.asked, QStringList{u"pdf: "_s + workPath(u"memoria-de-calculo.pdf"_s)});
         QFile file(prompts.pdfToSavePath);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().startsWith("%PDF-"));
@@ -171,27 +168,10 @@ private:
 
     // Opens the preview with Ctrl+I, runs `inside` once it shows, then
     // closes it if it is still open.
-    void whileThePreviewShows(const std::function<void(QPrintPreviewDialog &)> &inside)
+    static void whileThePreviewShows(const std::function<void(QPrintPreviewDialog &)> &inside)
     {
-        bool ran = false;
-        QTimer poll;
-        poll.setInterval(20);
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
-            if (!dialog || ran)
-                return;
-            poll.stop();
-            ran = true;
-            // Keys go to the focus of the active window, which may still
-            // be the main window for a moment.
-            if (QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }))
-                inside(*dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        poll.start();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
-        QVERIFY(ran);
+        QVERIFY(whenModalShows<QPrintPreviewDialog>(
+            [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier); }, inside));
     }
 
     struct PreviewSeen {
@@ -232,10 +212,7 @@ private:
         watcher->start();
     }
 
-    IsolatedSettings settings;
     RecordingPresenter windowMessages;
-    QTemporaryDir workDir;
-    QString previousDir;
     PreviewSeen seen;
     QPointer<QTimer> watcher;
 };
