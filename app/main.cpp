@@ -2,6 +2,7 @@
 #include "command/program.h"
 #include "window/application.h"
 #include "window/frmIO.h"
+#include "window/termination_signals.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -36,10 +37,13 @@ int runWindow(int argc, char *argv[])
 
     garno7::FrmIO window(QLocale::system());
     QApplication::setWindowIcon(window.windowIcon());
+    garno7::onTerminationSignal(&window, [&window](int) { window.endWithoutAsking(); });
     window.show();
-    // After show(), so that a document refused is explained over the window
-    // the user will work in, which then keeps its empty fields.
-    if (!commandLine.document.isEmpty())
+    // After show(), so that the questions come over the window the user
+    // will work in. Work a run left unsaved comes first: restored, it is not
+    // replaced by the document named on the command line.
+    const bool restored = window.offerRecovery();
+    if (!restored && !commandLine.document.isEmpty())
         window.openDocument(commandLine.document);
     return QApplication::exec();
 }

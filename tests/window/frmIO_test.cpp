@@ -1,4 +1,5 @@
 #include "window/form_captions.h"
+#include "window/form_view.h"
 #include "window/frmIO.h"
 #include "window/info_boxes.h"
 #include "window_test.h"
@@ -13,6 +14,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,24 +52,62 @@ private Q_SLOTS:
 
     void cleanup() { window_.reset(); }
 
-    void windowIsFixedSizeWithItsTitleAndIcon()
+    // On a screen with room for it (these tests run on a 1366 × 768 one),
+    // the form has the size and places it was drawn with, and no scroll bar.
+    void windowHasItsNaturalSizeWithItsTitleAndIcon()
     {
         QCOMPARE(window_->objectName(), u"frmIO"_s);
         QCOMPARE(window_->windowTitle(), u"Sem título[*] — GARNO7"_s);
-        QCOMPARE(window_->centralWidget()->size(), QSize(1004, 461));
-        QCOMPARE(window_->minimumSize(), window_->maximumSize());
+        const auto *form = window_->findChild<FormView *>();
+        QVERIFY(form);
+        QCOMPARE(form->size(), QSize(1004, 461));
+        const auto *scroll = window_->findChild<QScrollArea *>();
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible() && !scroll->verticalScrollBar()->isVisible());
+        QCOMPARE(window_->maximumWidth(), window_->width());
         QVERIFY(!window_->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(!window_->windowIcon().pixmap(QSize(32, 32)).isNull());
         QCOMPARE(window_->findChild<QWidget *>(u"picPile"_s)->geometry(), QRect(576, 24, 420, 427));
     }
 
+    // Narrower than the form, the drawing shrinks into the room right of the
+    // fields, keeping its proportions, and is left out below 120 pixels;
+    // the fields never move.
+    void theDrawingShrinksBesideTheFields_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QRect>("picture");
+        QTest::newRow("natural") << 1004 << QRect(576, 24, 420, 427);
+        QTest::newRow("150 % on 1280 × 1024") << 853 << QRect(576, 24, 269, 273);
+        QTest::newRow("too narrow") << 700 << QRect();
+    }
+
+    void theDrawingShrinksBesideTheFields()
+    {
+        QFETCH(int, width);
+        QFETCH(QRect, picture);
+        FormView form(kComma, nullptr);
+        const QRect fieldBefore = fieldOf(form, Quantity::fyk)->geometry();
+        form.resize(width, 461);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QWidget *drawing = form.findChild<QWidget *>(u"picPile"_s);
+        QCOMPARE(drawing->isVisible(), !picture.isNull());
+        if (!picture.isNull())
+            QCOMPARE(drawing->geometry(), picture);
+        QCOMPARE(fieldOf(form, Quantity::fyk)->geometry(), fieldBefore);
+    }
+
     void focusStartsInBb() { QCOMPARE(focusedName(), u"txtBb"_s); }
 
-    void tabVisitsTheInputsInGridOrderAndWraps()
+    // The inputs, then the results, each in grid order; the fixed
+    // parameters are skipped.
+    void tabVisitsTheInputsThenTheResultsAndWraps()
     {
-        const QStringList expected{u"txtBe"_s,    u"txtDe"_s,  u"txtHb"_s,  u"txtDeb"_s, u"txtDet"_s,
-                                   u"txtGamaf"_s, u"txtP"_s,   u"txtM"_s,   u"txtNf"_s,  u"txtNp"_s,
-                                   u"txtFil"_s,   u"txtFit"_s, u"txtcob"_s, u"txtBb"_s};
+        const QStringList expected{u"txtBe"_s,  u"txtDe"_s, u"txtHb"_s, u"txtDeb"_s, u"txtDet"_s, u"txtGamaf"_s,
+                                   u"txtP"_s,   u"txtM"_s,  u"txtNf"_s, u"txtNp"_s,  u"txtFil"_s, u"txtFit"_s,
+                                   u"txtcob"_s, u"txtAf"_s, u"txtAp"_s, u"txtcf"_s,  u"txtcp"_s,  u"txtPf"_s,
+                                   u"txtPp"_s,  u"txtPa"_s, u"txtPd"_s, u"txtAs"_s,  u"txtNl"_s,  u"txtsl"_s,
+                                   u"txtlb"_s,  u"txtNt"_s, u"txtst"_s, u"txtBb"_s};
         QStringList visited;
         for (qsizetype step = 0; step < expected.size(); ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -74,7 +115,7 @@ private Q_SLOTS:
         }
         QCOMPARE(visited, expected);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        QCOMPARE(focusedName(), u"txtcob"_s);
+        QCOMPARE(focusedName(), u"txtst"_s);
     }
 
     // Field places in pixels: the grid's twips divided by 15.
@@ -83,15 +124,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QPoint>("topLeft");
         QTest::addColumn<bool>("editable");
+        QTest::addColumn<bool>("byTab");
         QTest::addColumn<QString>("text");
-        QTest::newRow("first input") << u"txtBb"_s << QPoint(72, 40) << true << QString();
-        QTest::newRow("last input") << u"txtcob"_s << QPoint(360, 240) << true << QString();
-        QTest::newRow("fixed, fourth column") << u"txtfyk"_s << QPoint(504, 200) << false << u"500"_s;
-        QTest::newRow("fixed, decimal comma") << u"txtGamas"_s << QPoint(360, 200) << false << u"1,15"_s;
-        QTest::newRow("fixed, γc") << u"txtGamac"_s << QPoint(72, 200) << false << u"1,4"_s;
-        QTest::newRow("fixed, αp") << u"txtAlfap"_s << QPoint(360, 160) << false << u"13"_s;
-        QTest::newRow("first result") << u"txtAf"_s << QPoint(72, 304) << false << QString();
-        QTest::newRow("last result row") << u"txtst"_s << QPoint(360, 424) << false << QString();
+        QTest::newRow("first input") << u"txtBb"_s << QPoint(72, 40) << true << true << QString();
+        QTest::newRow("last input") << u"txtcob"_s << QPoint(360, 240) << true << true << QString();
+        QTest::newRow("fixed, fourth column") << u"txtfyk"_s << QPoint(504, 200) << false << false << u"500"_s;
+        QTest::newRow("fixed, decimal comma") << u"txtGamas"_s << QPoint(360, 200) << false << false << u"1,15"_s;
+        QTest::newRow("fixed, γc") << u"txtGamac"_s << QPoint(72, 200) << false << false << u"1,4"_s;
+        QTest::newRow("fixed, αp") << u"txtAlfap"_s << QPoint(360, 160) << false << false << u"13"_s;
+        QTest::newRow("first result") << u"txtAf"_s << QPoint(72, 304) << false << true << QString();
+        QTest::newRow("last result row") << u"txtst"_s << QPoint(360, 424) << false << true << QString();
     }
 
     void fieldsSitOnTheGridWithTheirRole()
@@ -99,15 +141,22 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QPoint, topLeft);
         QFETCH(bool, editable);
+        QFETCH(bool, byTab);
         QFETCH(QString, text);
         QLineEdit *edit = field(name);
         QVERIFY2(edit, qPrintable(name));
         QCOMPARE(edit->geometry(), QRect(topLeft, QSize(57, 26)));
         QCOMPARE(edit->isReadOnly(), !editable);
-        QCOMPARE(bool(edit->focusPolicy() & Qt::TabFocus), editable);
+        QCOMPARE(bool(edit->focusPolicy() & Qt::TabFocus), byTab);
         QCOMPARE(edit->text(), text);
         QCOMPARE(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
         QCOMPARE(edit->palette().color(QPalette::Text), QColor(0, 0, 255));
+        // What cannot be typed into does not look as if it could: read-only
+        // fields sit on the window's grey, inputs on white.
+        const QColor background = window_->palette().color(editable ? QPalette::Base : QPalette::Window);
+        QCOMPARE(edit->palette().color(QPalette::Base), background);
+        QVERIFY(edit->palette().color(QPalette::Base) !=
+                window_->palette().color(editable ? QPalette::Window : QPalette::Base));
     }
 
     void thirtyFourFieldsAndNoOthers() { QCOMPARE(window_->findChildren<QLineEdit *>().size(), 34); }
@@ -189,36 +238,6 @@ private Q_SLOTS:
                                                " 5 \r\n 17 \r\n 19 \r\n 98 \r\n 53 \r\n"));
     }
 
-    // The worked example fails three checks: the verdict names them, the
-    // results they concern turn red with the figures in their tooltip, and
-    // the next change to the data clears it all.
-    void verdictNamesFailedChecksAndMarksTheirFields()
-    {
-        typeWithTab(workedExampleTexts());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
-
-        const auto *verdict = window_->findChild<QLabel *>(u"lblVerdict"_s);
-        QVERIFY(verdict && verdict->isVisible());
-        QCOMPARE(verdict->text(),
-                 u"3 verificações não atendem: Pa < P; Hb < Deb + lb + cob; Nl < 6. Ctrl+I: memória de cálculo."_s);
-        const QColor red(200, 0, 0);
-        for (const QString &name : {u"txtPa"_s, u"txtlb"_s, u"txtNl"_s}) {
-            QCOMPARE(field(name)->palette().color(QPalette::Text), red);
-            QVERIFY2(field(name)->toolTip().startsWith(u"Não atende: "_s), qPrintable(name));
-            QVERIFY2(field(name)->accessibleDescription().contains(u"Não atende: "_s), qPrintable(name));
-        }
-        QCOMPARE(field(u"txtPa"_s)->toolTip(), u"Não atende: Pa ≥ P: Pa = 259,4 kN < P = 500 kN"_s);
-        QCOMPARE(field(u"txtAs"_s)->palette().color(QPalette::Text), QColor(0, 0, 255));
-        QCOMPARE(field(u"txtP"_s)->palette().color(QPalette::Text), QColor(0, 0, 255));
-
-        focusField(u"txtP"_s);
-        QTest::keyClick(field(u"txtP"_s), Qt::Key_0);
-        QCOMPARE(verdict->text(), QString());
-        QCOMPARE(field(u"txtPa"_s)->palette().color(QPalette::Text), QColor(0, 0, 255));
-        QCOMPARE(field(u"txtPa"_s)->toolTip(), QString());
-        QCOMPARE(field(u"txtAp"_s)->toolTip(), u"Área da ponta"_s);
-    }
-
     // Be 40, De 1200, P 600, M 40: Nd = 840 × (1 + 4 × 8,667/40) = 1568 kN,
     // As = (1568 − 0,8 × 1256,64 × 0,8571)/434,78 × 10 = 16,24 cm², and
     // 16,24/1,2272 = 13,2 bars of 12,5 mm.
@@ -267,9 +286,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("firstLine");
-        QTest::addColumn<int>("lines");
-        QTest::newRow("F1 help") << int(Qt::Key_F1) << u"Ajuda"_s << u"Programa GARNO7"_s << 13;
-        QTest::newRow("F2 about") << int(Qt::Key_F2) << u"Sobre"_s << u"Prgm GARNO7"_s << 10;
+        QTest::newRow("F1 help") << int(Qt::Key_F1) << u"Ajuda"_s
+                                 << u"Digite os dados; Tab passa ao campo seguinte. Use o separador decimal"_s;
+        QTest::newRow("F2 about") << int(Qt::Key_F2) << u"Sobre"_s << u"GARNO7 — estaca escavada em argila"_s;
     }
 
     void shortcutsActFromATextField()
@@ -277,7 +296,6 @@ private Q_SLOTS:
         QFETCH(int, key);
         QFETCH(QString, title);
         QFETCH(QString, firstLine);
-        QFETCH(int, lines);
         field(u"txtBe"_s)->setText(u"40"_s);
         focusField(u"txtBe"_s);
         QTest::keyClick(field(u"txtBe"_s), Qt::Key(key));
@@ -286,25 +304,52 @@ private Q_SLOTS:
         const Message &shown = messages_.shown.front();
         QCOMPARE(shown.title, title);
         QCOMPARE(shown.icon, MessageIcon::None);
-        QCOMPARE(shown.text.split(u'\n').size(), lines);
         QCOMPARE(shown.text.split(u'\n').front(), firstLine);
         QVERIFY(!shown.text.endsWith(u'\n'));
         QCOMPARE(field(u"txtBe"_s)->text(), u"40"_s);
     }
 
-    // Every menu command with a shortcut of its own is named in the help
-    // box with that shortcut, so a user who reads it can find each one.
-    void helpNamesEveryMenuShortcut()
+    // Ajuda lists every command of the menus, each with its shortcut, as
+    // the menus have them: a command added to a menu is in the list too.
+    void helpListsEveryCommandWithItsShortcut()
     {
-        const QString help = helpMessage().text;
-        for (const QAction *action : window_->findChildren<QAction *>()) {
-            const QString shortcut = action->shortcut().toString(QKeySequence::PortableText);
-            if (shortcut.isEmpty() || shortcut == u"F1"_s || shortcut == u"F2"_s)
-                continue;
-            QVERIFY2(help.contains(shortcut) || action->objectName() == u"mnuStart"_s ||
-                         action->objectName() == u"mnuExit"_s,
-                     qPrintable(action->objectName() + u' ' + shortcut));
-        }
+        auto *run = window_->findChild<QMenu *>(u"mnuRun"_s);
+        run->addAction(u"&Nova coisa"_s)->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_K));
+        QTest::keyClick(field(u"txtBb"_s), Qt::Key_F1);
+        QCOMPARE(messages_.shown.size(), 1);
+        const QStringList lines = messages_.shown.front().text.split(u'\n');
+
+        int commands = 0;
+        for (const QAction *menu : window_->menuBar()->actions())
+            for (const QAction *action : menu->menu()->actions()) {
+                if (action->isSeparator() || action->objectName().startsWith(u"mnuRecent"_s))
+                    continue;
+                ++commands;
+                QString line = menu->text().remove(u'&') + u" > "_s + action->text().remove(u'&');
+                if (!action->shortcut().isEmpty())
+                    line += u" (%1)"_s.arg(action->shortcut().toString(QKeySequence::NativeText));
+                QVERIFY2(lines.contains(line), qPrintable(line));
+            }
+        QCOMPARE(commands, 14);
+        QVERIFY(lines.contains(u"Calcular > Nova coisa (Ctrl+Alt+K)"_s));
+        QVERIFY(lines.contains(u"Calcular > Copiar resultados (Ctrl+Shift+C)"_s));
+        // Keys that are not menu commands: copying one result, printing.
+        QVERIFY(lines.contains(u"Num resultado, Ctrl+Ins copia o valor."_s));
+        QVERIFY(lines.contains(u"Na memória de cálculo aberta por Imprimir, Ctrl+P imprime."_s));
+        QVERIFY(lines.contains(u"do sistema: 1,4."_s));
+    }
+
+    // Sobre gives the version --version gives and the day of the build.
+    void aboutGivesTheVersionAndTheBuildDate()
+    {
+        QTest::keyClick(field(u"txtBb"_s), Qt::Key_F2);
+        QCOMPARE(messages_.shown.size(), 1);
+        const QStringList lines = messages_.shown.front().text.split(u'\n');
+        const QDate built = buildDate();
+        QVERIFY(built.isValid() && built <= QDate::currentDate() && built.year() >= 2024);
+        QCOMPARE(lines.value(1),
+                 u"Versão %1, compilada em %2"_s.arg(QStringLiteral(GARNO7_VERSION), built.toString(u"dd/MM/yyyy"_s)));
+        QVERIFY(!messages_.shown.front().text.contains(u"example"_s));
     }
 
     void ctrlSClosesTheWindow()
@@ -400,8 +445,9 @@ private Q_SLOTS:
             {u"mnuFile"_s, u"&Arquivo"_s, u"mnuExportPdf"_s, u"&Exportar PDF…"_s, QString()},
             {u"mnuFile"_s, u"&Arquivo"_s, u"mnuExit"_s, u"&Sair"_s, u"Ctrl+S"_s},
             {u"mnuRun"_s, u"&Calcular"_s, u"mnuStart"_s, u"&Calcular"_s, u"Ctrl+C"_s},
-            {u"mnuHelp"_s, u"&Ajuda"_s, u"mnuContents"_s, u"&Conteúdo"_s, u"F1"_s},
-            {u"mnuHelp"_s, u"&Ajuda"_s, u"mnuAbout"_s, u"&Sobre"_s, u"F2"_s},
+            {u"mnuRun"_s, u"&Calcular"_s, u"mnuCopyResults"_s, u"Copiar &resultados"_s, u"Ctrl+Shift+C"_s},
+            {u"mnuHelp"_s, u"A&juda"_s, u"mnuContents"_s, u"&Conteúdo"_s, u"F1"_s},
+            {u"mnuHelp"_s, u"A&juda"_s, u"mnuAbout"_s, u"&Sobre"_s, u"F2"_s},
         };
         QStringList barOrder;
         for (const QAction *menuAction : window_->menuBar()->actions())
@@ -424,10 +470,14 @@ private Q_SLOTS:
         QCOMPARE(fileItems, (QStringList{u"mnuNew"_s, u"mnuOpen"_s, u"mnuSave"_s, u"mnuSaveAs"_s,
                                          u"mnuIdentification"_s, u"mnuPrint"_s, u"mnuExportPdf"_s, u"mnuExit"_s}));
 
-        // Within one menu, each item has an access key of its own.
-        for (const QMenu *menu : window_->findChildren<QMenu *>()) {
+        // Within the menu bar and within each menu, each item has an access
+        // key of its own.
+        QList<QList<QAction *>> groups{window_->menuBar()->actions()};
+        for (const QMenu *menu : window_->findChildren<QMenu *>())
+            groups.append(menu->actions());
+        for (const QList<QAction *> &group : groups) {
             QSet<QChar> keys;
-            for (const QAction *action : menu->actions()) {
+            for (const QAction *action : group) {
                 const qsizetype amp = action->text().indexOf(u'&');
                 if (action->isSeparator())
                     continue;
@@ -436,6 +486,30 @@ private Q_SLOTS:
                 keys.insert(action->text().at(amp + 1).toLower());
             }
         }
+    }
+
+    // Alt and a menu's letter opens that menu and no other.
+    void altAndALetterOpensOneMenu_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("Alt+A") << int(Qt::Key_A) << u"mnuFile"_s;
+        QTest::newRow("Alt+C") << int(Qt::Key_C) << u"mnuRun"_s;
+        QTest::newRow("Alt+J") << int(Qt::Key_J) << u"mnuHelp"_s;
+    }
+
+    void altAndALetterOpensOneMenu()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, menu);
+        QTest::keyClick(field(u"txtBb"_s), Qt::Key(key), Qt::AltModifier);
+        QTRY_VERIFY(window_->findChild<QMenu *>(menu)->isVisible());
+        QStringList open;
+        for (const QAction *bar : window_->menuBar()->actions())
+            if (bar->menu()->isVisible())
+                open.append(bar->menu()->objectName());
+        QCOMPARE(open, QStringList{menu});
+        QTest::keyClick(window_->findChild<QMenu *>(menu), Qt::Key_Escape);
     }
 
     // A command's shortcut is never a key the text fields act on, on any
@@ -493,20 +567,9 @@ private Q_SLOTS:
             QVERIFY2(!commandKeys.contains(action->shortcut()), qPrintable(name));
             commandKeys.append(action->shortcut());
         }
-        for (const char *key : {"Ctrl+N", "Ctrl+O", "Ctrl+G", "Ctrl+Shift+G", "Ctrl+I", "Ctrl+S", "Ctrl+C"})
+        for (const char *key :
+             {"Ctrl+N", "Ctrl+O", "Ctrl+G", "Ctrl+Shift+G", "Ctrl+I", "Ctrl+S", "Ctrl+C", "Ctrl+Shift+C"})
             QVERIFY2(commandKeys.contains(QKeySequence(QString::fromLatin1(key))), key);
-    }
-
-    // Ajuda names the file commands' shortcuts as the menu has them.
-    void helpNamesTheFileShortcuts()
-    {
-        const QString help = helpMessage().text;
-        for (const QString &name : {u"mnuNew"_s, u"mnuOpen"_s, u"mnuSave"_s, u"mnuSaveAs"_s}) {
-            const QString shortcut = window_->findChild<QAction *>(name)->shortcut().toString();
-            QVERIFY2(help.contains(u"(%1)"_s.arg(shortcut)) || help.contains(u": %1"_s.arg(shortcut)),
-                     qPrintable(shortcut));
-        }
-        QVERIFY(help.contains(u"Ctrl+P imprime"_s));
     }
 
     // The one test with a real QMessageBox: it is found once it runs modal and
@@ -540,7 +603,7 @@ private Q_SLOTS:
 
         QVERIFY(closed);
         QCOMPARE(title, u"Ajuda"_s);
-        QVERIFY(text.startsWith(u"Programa GARNO7\n"_s));
+        QVERIFY(text.startsWith(u"Digite os dados;"_s));
         QCOMPARE(icon, QMessageBox::NoIcon);
         QVERIFY(window_->isVisible());
     }

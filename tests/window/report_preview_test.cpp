@@ -1,13 +1,17 @@
 #include "window_test.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsView>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -33,7 +37,9 @@ private Q_SLOTS:
 
     void cleanup() { delete watcher; }
 
-    void ctrlIOpensThePreviewOfTheReportAndChangesNothing()
+    // The preview of the report; the window then shows the results the
+    // report gives, its data untouched, and no file is written.
+    void ctrlIOpensThePreviewOfTheReportAndWritesNothing()
     {
         RecordingPresenter messages;
         auto window = openWindow(kComma, &messages);
@@ -47,9 +53,43 @@ private Q_SLOTS:
         QVERIFY(seen.opened);
         QCOMPARE(seen.title, u"Memória de cálculo — GARNO7"_s);
         QVERIFY(seen.pages > 0);
-        QCOMPARE(fieldTexts(*window), before);
+        const qsizetype dataAndFixed = kInputCount + kFixedCount;
+        QCOMPARE(fieldTexts(*window).first(dataAndFixed), before.first(dataAndFixed));
+        QCOMPARE(window->text(Quantity::Pa), u"259"_s);
         QVERIFY(messages.shown.isEmpty());
         QVERIFY(!QFile::exists(workPath(u"GARNO7.TXT"_s)));
+    }
+
+    // The preview opens with the keyboard on the page: PageDown goes down
+    // the report at once. The zoom reads in the locale's numbers, and a
+    // factor picked from its list zooms.
+    void thePageHasTheFocusAndTheZoomReadsInTheLocale()
+    {
+        auto window = openWorkedExample();
+        whileThePreviewShows([&](QPrintPreviewDialog &dialog) {
+            auto *page = dialog.findChild<QGraphicsView *>();
+            QCOMPARE(QApplication::focusWidget(), page);
+            const int top = page->verticalScrollBar()->value();
+            QTest::keyClick(page, Qt::Key_PageDown);
+            QVERIFY(page->verticalScrollBar()->value() > top);
+
+            auto *zoom = dialog.findChild<QComboBox *>(u"zoomFactor"_s);
+            QVERIFY(zoom && zoom->isVisible());
+            const auto *preview = dialog.findChild<QPrintPreviewWidget *>();
+            QCOMPARE(zoom->currentText(), kComma.toString(preview->zoomFactor() * 100, 'f', 1) + u'%');
+            QVERIFY(zoom->currentText().contains(u','));
+            QStringList items;
+            for (int i = 0; i < zoom->count(); ++i)
+                items.append(zoom->itemText(i));
+            QVERIFY(items.contains(u"12,5%"_s));
+            zoom->setCurrentIndex(int(items.indexOf(u"200%"_s)));
+            Q_EMIT zoom->activated(zoom->currentIndex());
+            QCOMPARE(preview->zoomFactor(), 2.0);
+            QCOMPARE(zoom->currentText(), u"200,0%"_s);
+            zoom->lineEdit()->setText(u"37,5%"_s);
+            QTest::keyClick(zoom->lineEdit(), Qt::Key_Return);
+            QCOMPARE(preview->zoomFactor(), 0.375);
+        });
     }
 
     void failedInputsShowTheMessageAndNoPreview()
@@ -80,7 +120,9 @@ private Q_SLOTS:
             // The test screen is small; on a desktop's the whole tool bar shows.
             dialog.resize(1280, 800);
             QApplication::processEvents(); // the tool bar's layout
-            const QList<QToolButton *> buttons = dialog.findChild<QToolBar *>()->findChildren<QToolButton *>();
+            QList<QToolButton *> buttons;
+            for (const QToolBar *bar : dialog.findChildren<QToolBar *>())
+                buttons += bar->findChildren<QToolButton *>();
             QSet<QWidget *> focused;
             for (int step = 0; step < 3 * buttons.size(); ++step) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
