@@ -3,6 +3,7 @@
 
 #include "window/design_dialog.h"
 #include "window/frmIO.h"
+#include "window/readable_colours.h"
 #include "window_test.h"
 
 #include <QAction>
@@ -194,6 +195,18 @@ private Q_SLOTS:
             QCOMPARE(rows->currentRow(), 11);
             QCOMPARE(rows->item(11, 0)->text(), u"70"_s);
             QCOMPARE(rows->item(11, 6)->text(), u"Nl·Abar < As (mais próxima: 15 ø 16 mm, estribos ø 5 mm)"_s);
+            // Greyed, yet every cell reads at 4.5:1 on its row's colour.
+            for (int row = 0; row < rows->rowCount(); ++row)
+                for (int column = 0; column < rows->columnCount(); ++column) {
+                    const QTableWidgetItem *cell = rows->item(row, column);
+                    const QColor text = cell->foreground().style() == Qt::NoBrush
+                                            ? rows->palette().color(QPalette::Text)
+                                            : cell->foreground().color();
+                    const QColor background = rows->palette().color(row % 2 ? QPalette::AlternateBase : QPalette::Base);
+                    QVERIFY2(contrastRatio(text, background) >= kLeastTextContrast,
+                             qPrintable(u"%1, %2: %3"_s.arg(row).arg(column).arg(contrastRatio(text, background))));
+                }
+            QVERIFY(rows->item(11, 0)->foreground().color() != rows->palette().color(QPalette::Text));
             QVERIFY(!applyButton(dialog)->isEnabled());
             QTest::keyClick(rows, Qt::Key_Return);
             QVERIFY(dialog.isVisible());

@@ -11,11 +11,14 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
+#include <QSettings>
 #include <QTimer>
 
 #include <functional>
@@ -94,6 +97,7 @@ private Q_SLOTS:
         messages_.shown.clear();
         prompts_ = ScriptedPrompts();
         QVERIFY(clearWorkingFolder());
+        QFile::remove(QSettings(u"GARNO7"_s, u"GARNO7"_s).fileName()); // no recent documents
         reopen(kComma);
     }
 
@@ -435,6 +439,43 @@ private Q_SLOTS:
         // The list outlives the window.
         reopen(kPoint);
         QCOMPARE(command(*window_, u"mnuRecent1"_s)->text(), u"&1 E2.garno7"_s);
+    }
+
+    // A recent document's long name keeps its start and end in the menu,
+    // which stays narrower than the screen; the tooltip has the path whole.
+    void longRecentNamesAreShortenedInTheMenu()
+    {
+        const QString path = workPath(u"Edifício "_s + QString(100000, u'A') + u" - E12.garno7"_s);
+        QSettings(u"GARNO7"_s, u"GARNO7"_s).setValue(u"documentosRecentes"_s, QStringList{path});
+        reopen(kComma);
+        QMenu *file = window_->findChild<QMenu *>(u"mnuFile"_s);
+        const QAction *entry = command(*window_, u"mnuRecent1"_s);
+        QVERIFY(entry);
+        QVERIFY(entry->text().startsWith(u"&1 Edifício AAA"_s));
+        QVERIFY(entry->text().endsWith(u"A - E12.garno7"_s));
+        QVERIFY(entry->text().contains(u'…'));
+        QCOMPARE(entry->toolTip(), QDir::toNativeSeparators(path));
+        QVERIFY(file->sizeHint().width() < window_->screen()->availableGeometry().width() / 2);
+    }
+
+    // A settings file far larger than any this program writes (junk of
+    // 2 MB, holding a list) is not read: the window starts without its
+    // list, and the next list stored sets the file aside.
+    void anOversizedSettingsFileIsNotRead()
+    {
+        window_.reset();
+        const QString settingsPath = QSettings(u"GARNO7"_s, u"GARNO7"_s).fileName();
+        QCOMPARE(settingsPath, QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(u"GARNO7/GARNO7.conf"_s));
+        QByteArray junk = "[General]\ndocumentosRecentes=" + QFile::encodeName(path(u"antigo.garno7"_s)) +
+                          "\nlixo=" + QByteArray(2 * 1024 * 1024, 'x') + '\n';
+        QVERIFY(writeBytes(settingsPath, junk));
+
+        reopen(kComma);
+        QVERIFY(!command(*window_, u"mnuRecent1"_s));
+        savedExample(kComma);
+        QCOMPARE(command(*window_, u"mnuRecent1"_s)->text(), u"&1 E12.garno7"_s);
+        QVERIFY(QFileInfo(settingsPath).size() < 4096);
+        QCOMPARE(bytesOf(settingsPath + u".grande"_s), junk);
     }
 
     // Identificação… from the keyboard: Alt and a letter reaches each line,

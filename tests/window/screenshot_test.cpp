@@ -7,6 +7,8 @@
 
 #include "command/quantity_text.h"
 #include "window/design_dialog.h"
+#include "window/info_boxes.h"
+#include "window/message_box_presenter.h"
 #include "window/readable_colours.h"
 #include "window_test.h"
 
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -206,6 +209,33 @@ private Q_SLOTS:
             return holdsColour(shot, areaOf(Quantity::Pa), scale, kValueText) &&
                    !holdsColour(shot, areaOf(Quantity::Pa), scale, grey);
         });
+    }
+
+    // Ajuda and Sobre, as the window shows them, inside the screen.
+    void theHelpAndAboutBoxesFitTheScreen_data()
+    {
+        QTest::addColumn<bool>("help");
+        QTest::newRow("Ajuda") << true;
+        QTest::newRow("Sobre") << false;
+    }
+
+    void theHelpAndAboutBoxesFitTheScreen()
+    {
+        QFETCH(bool, help);
+        backToTheWindow();
+        MessageBoxPresenter presenter(window_.get());
+        const Message message = help ? helpMessage(*window_->menuBar(), kComma) : aboutMessage(kComma);
+        const bool shown = whenModalShows<QMessageBox>([&] { presenter.show(message); },
+                                                       [&](QMessageBox &box) {
+                                                           QVERIFY(QTest::qWaitForWindowExposed(&box));
+                                                           QVERIFY(screen().geometry().contains(box.frameGeometry()));
+                                                           QList<QWidget *> parts;
+                                                           for (QWidget *button : box.buttons())
+                                                               parts.append(button);
+                                                           insideTheScreen(parts);
+                                                           shoot(help ? u"ajuda"_s : u"sobre"_s);
+                                                       });
+        QVERIFY(shown);
     }
 
     // Dimensionar: its lists, its table and both buttons inside the screen.
