@@ -16,9 +16,11 @@
 #include "window/form_layout.h"
 #include "window/frmIO.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +45,24 @@ inline void typeWithTab(const TypedTexts &texts)
 inline QLineEdit *fieldOf(const QWidget &window, Quantity quantity)
 {
     return window.findChild<QLineEdit *>(fieldObjectName(quantity));
+}
+
+// The window's command (a QAction) of that object name.
+inline QAction *actionNamed(const QWidget &window, const QString &name)
+{
+    return window.findChild<QAction *>(name);
+}
+
+inline QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 inline QString focusedName()

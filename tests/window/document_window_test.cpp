@@ -2,24 +2,17 @@
 // refuse what is no document, never drop typed work without asking.
 
 #include "command/document.h"
-#include "window/identification_dialog.h"
 #include "window_test.h"
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
-#include <QMenu>
 #include <QMessageBox>
-#include <QScreen>
 #include <QSettings>
-#include <QTimer>
 
 #include <functional>
 
@@ -34,23 +27,6 @@ QStringList fieldTexts(const FrmIO &window)
     for (const QuantityInfo &row : kQuantities)
         texts.append(window.text(row.id));
     return texts;
-}
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QAction *command(const FrmIO &window, const QString &name)
-{
-    return window.findChild<QAction *>(name);
 }
 
 } // namespace
@@ -400,165 +376,12 @@ private Q_SLOTS:
         QCOMPARE(window_->text(Quantity::Be), u"40"_s);
     }
 
-    // Up to eight, newest first, each opening its document; one that has
-    // gone says so and leaves the list.
-    void recentDocumentsOpenFromTheFileMenu()
-    {
-        QStringList saved;
-        for (int i = 1; i <= RecentDocuments::kMost + 1; ++i) {
-            prompts_.documentToSavePath = path(u"E%1.garno7"_s.arg(i));
-            QTest::keyClicks(field(Quantity::Bb), u"%1"_s.arg(i));
-            pressInBb(Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
-            saved.prepend(prompts_.documentToSavePath);
-        }
-        saved.removeLast();
-
-        QMenu *file = window_->findChild<QMenu *>(u"mnuFile"_s);
-        QStringList entries;
-        for (int i = 1; i <= RecentDocuments::kMost; ++i) {
-            const QAction *entry = command(*window_, u"mnuRecent%1"_s.arg(i));
-            QVERIFY(entry && file->actions().contains(entry));
-            QCOMPARE(entry->toolTip(), QDir::toNativeSeparators(saved[i - 1]));
-            entries.append(entry->text());
-        }
-        QCOMPARE(entries.front(), u"&1 E9.garno7"_s);
-        QCOMPARE(entries.back(), u"&8 E2.garno7"_s);
-        QVERIFY(!command(*window_, u"mnuRecent9"_s));
-
-        command(*window_, u"mnuRecent8"_s)->trigger();
-        QCOMPARE(window_->documentPath(), saved.back());
-        QCOMPARE(command(*window_, u"mnuRecent1"_s)->text(), u"&1 E2.garno7"_s);
-
-        QVERIFY(QFile::remove(saved.front()));
-        command(*window_, u"mnuRecent2"_s)->trigger(); // E9, gone
-        QCOMPARE(messages_.shown.size(), 1);
-        QVERIFY(messages_.shown.front().text.startsWith(u"Não foi possível abrir o arquivo "_s));
-        QCOMPARE(window_->documentPath(), saved.back());
-        QCOMPARE(command(*window_, u"mnuRecent2"_s)->text(), u"&2 E8.garno7"_s);
-
-        // The list outlives the window.
-        reopen(kPoint);
-        QCOMPARE(command(*window_, u"mnuRecent1"_s)->text(), u"&1 E2.garno7"_s);
-    }
-
-    // A recent document's long name keeps its start and end in the menu,
-    // which stays narrower than the screen; the tooltip has the path whole.
-    void longRecentNamesAreShortenedInTheMenu()
-    {
-        const QString path = workPath(u"Edifício "_s + QString(100000, u'A') + u" - E12.garno7"_s);
-        QSettings(u"GARNO7"_s, u"GARNO7"_s).setValue(u"documentosRecentes"_s, QStringList{path});
-        reopen(kComma);
-        QMenu *file = window_->findChild<QMenu *>(u"mnuFile"_s);
-        const QAction *entry = command(*window_, u"mnuRecent1"_s);
-        QVERIFY(entry);
-        QVERIFY(entry->text().startsWith(u"&1 Edifício AAA"_s));
-        QVERIFY(entry->text().endsWith(u"A - E12.garno7"_s));
-        QVERIFY(entry->text().contains(u'…'));
-        QCOMPARE(entry->toolTip(), QDir::toNativeSeparators(path));
-        QVERIFY(file->sizeHint().width() < window_->screen()->availableGeometry().width() / 2);
-    }
-
-    // A settings file far larger than any this program writes (junk of
-    // 2 MB, holding a list) is not read: the window starts without its
-    // list, and the next list stored sets the file aside.
-    void anOversizedSettingsFileIsNotRead()
-    {
-        window_.reset();
-        const QString settingsPath = QSettings(u"GARNO7"_s, u"GARNO7"_s).fileName();
-        QCOMPARE(settingsPath, QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(u"GARNO7/GARNO7.conf"_s));
-        QByteArray junk = "[General]\ndocumentosRecentes=" + QFile::encodeName(path(u"antigo.garno7"_s)) +
-                          "\nlixo=" + QByteArray(2 * 1024 * 1024, 'x') + '\n';
-        QVERIFY(writeBytes(settingsPath, junk));
-
-        reopen(kComma);
-        QVERIFY(!command(*window_, u"mnuRecent1"_s));
-        savedExample(kComma);
-        QCOMPARE(command(*window_, u"mnuRecent1"_s)->text(), u"&1 E12.garno7"_s);
-        QVERIFY(QFileInfo(settingsPath).size() < 4096);
-        QCOMPARE(bytesOf(settingsPath + u".grande"_s), junk);
-    }
-
-    // Identificação… from the keyboard: Alt and a letter reaches each line,
-    // Enter keeps what was typed, Esc drops it.
-    void identificationDialogWorksFromTheKeyboard()
-    {
-        window_->setIdentification(exampleIdentification());
-        QStringList labels;
-        bool everyLineReached = true;
-        const bool shown =
-            whenModalShows([&] { command(*window_, u"mnuIdentification"_s)->trigger(); },
-                           [&](QDialog &dialog) {
-                               QSet<QChar> keys;
-                               for (const IdentificationField &field : kIdentificationFields) {
-                                   auto *line = dialog.findChild<QLineEdit *>(identificationLineName(field));
-                                   QLabel *label = nullptr;
-                                   for (QLabel *candidate : dialog.findChildren<QLabel *>())
-                                       if (candidate->buddy() == line)
-                                           label = candidate;
-                                   if (!line || !label) {
-                                       everyLineReached = false;
-                                       continue;
-                                   }
-                                   labels.append(label->text());
-                                   const QChar key = label->text().at(label->text().indexOf(u'&') + 1).toLower();
-                                   keys.insert(key);
-                                   QTest::keyClick(&dialog, key.toLatin1(), Qt::AltModifier);
-                                   everyLineReached = everyLineReached && QApplication::focusWidget() == line;
-                               }
-                               everyLineReached =
-                                   everyLineReached && keys.size() == qsizetype(kIdentificationFields.size());
-                               auto *revision = dialog.findChild<QLineEdit *>(u"txtrevisao"_s);
-                               revision->setFocus();
-                               revision->selectAll();
-                               QTest::keyClicks(revision, u"R1"_s);
-                               QTest::keyClick(revision, Qt::Key_Return);
-                           },
-                           u"dlgIdentification"_s);
-        QVERIFY(shown);
-        QVERIFY(everyLineReached);
-        QCOMPARE(labels.size(), qsizetype(kIdentificationFields.size()));
-        QCOMPARE(labels.front(), u"&Obra"_s);
-        QCOMPARE(labels[6], u"CRE&A"_s);
-        Identification expected = exampleIdentification();
-        expected.revisao = u"R1"_s;
-        QCOMPARE(window_->identification(), expected);
-
-        QVERIFY(whenModalShows([&] { command(*window_, u"mnuIdentification"_s)->trigger(); },
-                               [](QDialog &dialog) {
-                                   QTest::keyClicks(QApplication::focusWidget(), u"Outra obra"_s);
-                                   QTest::keyClick(&dialog, Qt::Key_Escape);
-                               },
-                               u"dlgIdentification"_s));
-        QCOMPARE(window_->identification(), expected);
-    }
-
-    // A pasted address keeps to one line, as the form's fields do: a line
-    // break would make the saved document one that no GARNO7 opens.
-    void identificationLinesStayOnOneLine()
-    {
-        QApplication::clipboard()->setText(u"Rua das Acácias, 120\r\nSão Paulo"_s);
-        QVERIFY(whenModalShows([&] { command(*window_, u"mnuIdentification"_s)->trigger(); },
-                               [](QDialog &dialog) {
-                                   auto *local = dialog.findChild<QLineEdit *>(u"txtlocal"_s);
-                                   local->setFocus();
-                                   QTest::keyClick(local, Qt::Key_V, Qt::ControlModifier);
-                                   QTest::keyClick(local, Qt::Key_Return);
-                               },
-                               u"dlgIdentification"_s));
-        QCOMPARE(window_->identification().local, u"Rua das Acácias, 120 São Paulo"_s);
-
-        prompts_.documentToSavePath = path(u"endereco.garno7"_s);
-        command(*window_, u"mnuSave"_s)->trigger();
-        QVERIFY(window_->openDocument(prompts_.documentToSavePath));
-        QCOMPARE(window_->identification().local, u"Rua das Acácias, 120 São Paulo"_s);
-    }
-
     void exportarPdfWritesTheReportWithoutPrinting()
     {
         const QString saved = savedExample(kComma);
         prompts_.asked.clear();
         prompts_.pdfToSavePath = path(u"memoria.pdf"_s);
-        command(*window_, u"mnuExportPdf"_s)->trigger();
+        actionNamed(*window_, u"mnuExportPdf"_s)->trigger();
 
         QCOMPARE(prompts_.asked, QStringList{u"pdf: "_s + path(u"E12 - Edifício Aurora.pdf"_s)});
         QVERIFY(bytesOf(prompts_.pdfToSavePath).startsWith("%PDF-"));
@@ -574,7 +397,7 @@ private Q_SLOTS:
     {
         typeWithTab(workedExampleTexts());
         prompts_.pdfToSavePath = path(u"sem-pasta/memoria.pdf"_s);
-        command(*window_, u"mnuExportPdf"_s)->trigger();
+        actionNamed(*window_, u"mnuExportPdf"_s)->trigger();
         QCOMPARE(messages_.shown.size(), 1);
         QCOMPARE(messages_.shown.front().icon, MessageIcon::Critical);
         const QStringList lines = messages_.shown.front().text.split(u'\n');
@@ -587,7 +410,7 @@ private Q_SLOTS:
         messages_.shown.clear();
         prompts_.asked.clear();
         field(Quantity::Nf)->setText(u"dez"_s);
-        command(*window_, u"mnuExportPdf"_s)->trigger();
+        actionNamed(*window_, u"mnuExportPdf"_s)->trigger();
         QVERIFY(prompts_.asked.isEmpty());
         QCOMPARE(messages_.shown.size(), 1);
         QVERIFY(messages_.shown.front().text.startsWith(u"Preencha todos os campos dos dados\n"_s));
