@@ -45,6 +45,10 @@ int runWindow(int argc, char *argv[])
     const bool restored = window.offerRecovery();
     if (!restored && !commandLine.document.isEmpty())
         window.openDocument(commandLine.document);
+    // A termination signal answered while a question was up has closed the
+    // window already; there is no loop left to run.
+    if (!window.isVisible())
+        return 0;
     return QApplication::exec();
 }
 
