@@ -192,7 +192,7 @@ ScheduleRow calculateFields(const FieldStore &fields, const QLocale &locale)
         return row;
     }
     PreparedCalculation &calculation = std::get<PreparedCalculation>(prepared);
-    row.verification = verificationText(calculation.checks);
+    row.verification = verificationText(calculation, locale);
     row.calculation = std::move(calculation);
     return row;
 }
@@ -267,7 +267,7 @@ void appendProposal(QByteArray &out, const PreparedCalculation &calculation, con
             appendFormattedNumber(out, valueOf(row, {}, {}, calculation.design.results), row.format, locale);
         out.append(separator);
     }
-    const MaterialQuantities materials = materialQuantities(calculation.inputs, calculation.design, calculation.block);
+    const MaterialQuantities materials = materialQuantities(calculation.design, calculation.block);
     if (materials.concreteVolume)
         appendDecimals(out, *materials.concreteVolume, kConcreteVolumeDecimals, locale);
     out.append(separator);

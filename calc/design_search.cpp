@@ -1,8 +1,9 @@
 #include "calc/design_search.h"
 
+#include "calc/decimal_rounding.h"
+
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <utility>
 #include <variant>
@@ -11,22 +12,10 @@ namespace garno7 {
 namespace {
 
 // A figure in a reason: at most `decimals` places, no trailing zeros, a
-// decimal comma. std::to_chars, not printf, whose separator follows the C
-// locale that a Qt application sets from the desktop.
+// decimal comma.
 std::string decimalText(double value, int decimals)
 {
-    std::array<char, 64> buffer{};
-    const auto written =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
-    std::string text(buffer.data(), written.ec == std::errc() ? written.ptr : buffer.data());
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0')
-            text.pop_back();
-        if (text.back() == '.')
-            text.pop_back();
-    }
-    std::replace(text.begin(), text.end(), '.', ',');
-    return text == "-0" ? "0" : text;
+    return plainText(roundedToDecimals(value, decimals), ',');
 }
 
 std::vector<double> ascendingDistinct(std::vector<double> values)
@@ -77,7 +66,7 @@ struct Search {
         inputs.De = De;
         const CalculationOutcome outcome = calculate(inputs, fixed);
         const auto *design = std::get_if<PileDesign>(&outcome);
-        return design && meetsCapacity(loads.P, design->results.Pa);
+        return design && holds(design->results.Pa, Relation::AtLeast, loads.P, Exactness::WithTolerance);
     }
 
     void searchLength(DiameterOutcome &out) const
@@ -92,7 +81,7 @@ struct Search {
             return;
         }
         const PileResults &res = std::get<PileDesign>(atLongest).results;
-        if (!meetsCapacity(loads.P, res.Pa)) {
+        if (!holds(res.Pa, Relation::AtLeast, loads.P, Exactness::WithTolerance)) {
             noProposal(out, NoProposalCause::AllowableLoadShort,
                        "Pa < P mesmo com De = " + decimalText(longest, 2) + " cm");
             return;
@@ -136,8 +125,9 @@ struct Search {
                     continue;
                 }
                 candidate.design = std::get<PileDesign>(outcome);
-                candidate.checks = checkDesign(candidate.inputs, fixed, candidate.design, loads.block);
-                candidate.materials = materialQuantities(candidate.inputs, candidate.design, loads.block);
+                candidate.values = checkedValues(candidate.design, loads.block);
+                candidate.checks = checkDesign(candidate.values);
+                candidate.materials = materialQuantities(candidate.design, loads.block);
                 const PileResults &res = candidate.design.results;
                 steelRatio = 100 * res.As / res.Ap;
 
@@ -150,7 +140,7 @@ struct Search {
                 std::string names;
                 for (const DesignCheck &check : candidate.checks)
                     if (check.id != CheckId::AllowableLoad && check.status == CheckStatus::Fails) {
-                        names += (failures++ ? "; " : "") + std::string(check.failedName);
+                        names += (failures++ ? "; " : "") + std::string(check.name()) + " não atendida";
                     }
                 const double mass = candidate.steelMass();
                 if (!closest || failures < closest->failures || (failures == closest->failures && mass < closest->mass))
@@ -161,7 +151,7 @@ struct Search {
             return;
         if (!closest)
             noProposal(out, NoProposalCause::CalculationFails, failureText(*firstFailure));
-        else if (steelRatio && !meetsCapacity(*steelRatio, 8))
+        else if (steelRatio && !holds(*steelRatio, Relation::AtMost, 8, Exactness::WithTolerance))
             noProposal(out, NoProposalCause::SteelAboveMaximum,
                        "armadura acima de 8 % (As/Ap = " + decimalText(*steelRatio, 1) + " %)");
         else
@@ -207,13 +197,6 @@ struct Search {
 };
 
 } // namespace
-
-bool meetsArrangementChecks(const std::vector<DesignCheck> &checks)
-{
-    return std::none_of(checks.begin(), checks.end(), [](const DesignCheck &check) {
-        return check.id != CheckId::AllowableLoad && check.status == CheckStatus::Fails;
-    });
-}
 
 std::optional<SearchProblem> searchProblem(const SearchLoads &loads, const SearchCandidates &candidates)
 {

@@ -67,7 +67,8 @@ struct SearchCandidates {
 struct PileProposal {
     PileInputs inputs;
     PileDesign design;
-    std::vector<DesignCheck> checks;
+    QuantityValues values; // the design's, with the checks' figures
+    DesignChecks checks;
     MaterialQuantities materials;
 
     double concreteVolume() const { return materials.concreteVolume.value_or(0); } // m³
@@ -107,9 +108,5 @@ std::optional<SearchProblem> searchProblem(const SearchLoads &loads, const Searc
 // an objection.
 std::vector<DiameterOutcome> searchDesigns(const SearchLoads &loads, const SearchCandidates &candidates,
                                            const FixedParameters &fixed = {});
-
-// Whether a design meets every check that its bars and stirrups decide:
-// none fails but Pa ≥ P, which the length decides.
-bool meetsArrangementChecks(const std::vector<DesignCheck> &checks);
 
 } // namespace garno7

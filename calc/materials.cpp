@@ -21,29 +21,25 @@ constexpr std::array<NominalMass, 19> kNominalMasses{{
     {20.0, 2.466}, {22.0, 2.984}, {25.0, 3.853}, {32.0, 6.313}, {40.0, 9.865},
 }};
 
-constexpr double kPi = 3.1416;
-
-std::optional<double> positive(double value)
+bool positive(double value)
 {
-    if (std::isfinite(value) && value > 0)
-        return value;
-    return std::nullopt;
+    return std::isfinite(value) && value > 0;
 }
 
-std::optional<BarItem> barItem(int count, double diameter, double unitLengthCm)
+// The bars of one kind, when their count and length are positive.
+std::optional<BarItem> barItem(const QuantityValues &values, Quantity count, Quantity diameter, Quantity unitLength,
+                               Quantity totalLength, Quantity totalMass)
 {
-    const std::optional<double> length = positive(unitLengthCm / 100);
-    if (count <= 0 || !length)
+    const double bars = values[indexOf(count)];
+    if (!(bars > 0) || !positive(values[indexOf(unitLength)]) || !std::isfinite(values[indexOf(totalMass)]))
         return std::nullopt;
     BarItem item;
-    item.count = count;
-    item.diameter = diameter;
-    item.unitLength = *length;
-    item.totalLength = count * item.unitLength;
-    item.mass = linearMassOf(diameter);
-    item.totalMass = item.totalLength * item.mass.kgPerMetre;
-    if (!std::isfinite(item.totalMass))
-        return std::nullopt;
+    item.count = static_cast<int>(bars);
+    item.diameter = values[indexOf(diameter)];
+    item.unitLength = values[indexOf(unitLength)];
+    item.totalLength = values[indexOf(totalLength)];
+    item.mass = linearMassOf(item.diameter);
+    item.totalMass = values[indexOf(totalMass)];
     return item;
 }
 
@@ -54,7 +50,9 @@ LinearMass linearMassOf(double diameterMm)
     for (const NominalMass &row : kNominalMasses)
         if (std::fabs(diameterMm - row.diameter) <= 1e-9 * row.diameter)
             return {row.kgPerMetre, true};
-    return {0.00617 * diameterMm * diameterMm, false};
+    QuantityValues values{};
+    values[indexOf(Quantity::Fil)] = diameterMm;
+    return {valueOf(kMassOfDiameter, values), false};
 }
 
 double MaterialQuantities::steelMass() const
@@ -62,17 +60,26 @@ double MaterialQuantities::steelMass() const
     return (longitudinalBars ? longitudinalBars->totalMass : 0) + (stirrups ? stirrups->totalMass : 0);
 }
 
-MaterialQuantities materialQuantities(const PileInputs &in, const PileDesign &design, const BlockHeight &block)
+MaterialQuantities materialQuantities(const PileDesign &design, const BlockHeight &block)
 {
-    const PileResults &res = design.results;
+    using enum Quantity;
     MaterialQuantities out;
-    if (in.De > 0)
-        out.concreteVolume = positive(res.Ap * in.De / 1e6);
-    const double barLength = in.De - in.cob + block.Deb.value_or(0) + design.intermediate.unroundedLb;
-    out.longitudinalBars = barItem(res.Nl, in.Fil, barLength);
-    const double stirrupAxisDiameter = in.Be - 2 * in.cob - in.Fit / 10;
-    if (stirrupAxisDiameter > 0)
-        out.stirrups = barItem(res.Nt, in.Fit, kPi * stirrupAxisDiameter);
+    QuantityValues &values = out.values;
+    values = design.values;
+    values[indexOf(Hb)] = block.Hb.value_or(std::nan(""));
+    values[indexOf(Deb)] = block.Deb.value_or(0);
+    for (const MaterialFigure &figure : kMaterialFigures) {
+        double value = 0;
+        if (figure.formula.empty())
+            value = linearMassOf(values[indexOf(figure.figure == BarLinearMass ? Fil : Fit)]).kgPerMetre;
+        else
+            value = valueOf(figure.formula, values);
+        values[indexOf(figure.figure)] = value;
+    }
+    if (values[indexOf(De)] > 0 && positive(values[indexOf(ConcreteVolume)]))
+        out.concreteVolume = values[indexOf(ConcreteVolume)];
+    out.longitudinalBars = barItem(values, Nl, Fil, BarLength, BarsLength, BarsMass);
+    out.stirrups = barItem(values, Nt, Fit, StirrupLength, StirrupsLength, StirrupsMass);
     return out;
 }
 

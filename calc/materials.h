@@ -19,8 +19,10 @@
 // Standard library only.
 
 #include "calc/design_checks.h"
+#include "calc/formula.h"
 #include "calc/pile_design.h"
 
+#include <array>
 #include <optional>
 
 namespace garno7 {
@@ -29,6 +31,38 @@ struct LinearMass {
     double kgPerMetre = 0;
     bool nominal = false; // ABNT NBR 7480's nominal mass; else 0.00617·ø²
 };
+
+struct MaterialFigure {
+    Quantity figure;
+    Formula formula; // empty for a mass per metre, which is looked up
+};
+
+namespace materials {
+using enum Quantity;
+using K = Constant;
+
+// In the order they are worked out; Deb counts as 0 when not given.
+// clang-format off
+inline constexpr std::array<MaterialFigure, 10> kMaterialFigures{{
+    {ConcreteVolume, q(Ap) * q(De) / k(K::CubicCentimetresPerCubicMetre)},
+    {BarLength, (q(De) - q(cob) + q(Deb) + q(lbCalc)) / k(K::CentimetresPerMetre)},
+    {BarsLength, q(Nl) * q(BarLength)},
+    {BarLinearMass, {}},
+    {BarsMass, q(BarsLength) * q(BarLinearMass)},
+    {StirrupLength, k(K::Pi) * (q(Be) - k(K::Two) * q(cob) - q(Fit) / k(K::MillimetresPerCentimetre)) /
+                        k(K::CentimetresPerMetre)},
+    {StirrupsLength, q(Nt) * q(StirrupLength)},
+    {StirrupLinearMass, {}},
+    {StirrupsMass, q(StirrupsLength) * q(StirrupLinearMass)},
+    {SteelMass, q(BarsMass) + q(StirrupsMass)},
+}};
+// clang-format on
+} // namespace materials
+
+using materials::kMaterialFigures;
+
+// The formula of the mass per metre of a diameter not in the table.
+inline constexpr Formula kMassOfDiameter = k(Constant::SteelMassPerSquareMillimetre) * squared(q(Quantity::Fil));
 
 // The mass of one metre of bar or wire of `diameterMm`: the nominal mass of
 // ABNT NBR 7480:2007 where its tables list the diameter, else 0.00617·ø² kg/m
@@ -48,6 +82,8 @@ struct BarItem {
 // Each part is absent when its dimensions give no positive length or volume
 // (a cover that leaves no room for the stirrup, a negative length typed).
 struct MaterialQuantities {
+    QuantityValues values{}; // the design's, with Deb (0 when not given) and every material figure
+
     std::optional<double> concreteVolume; // m³
     std::optional<BarItem> longitudinalBars;
     std::optional<BarItem> stirrups;
@@ -57,6 +93,6 @@ struct MaterialQuantities {
 };
 
 // The materials of a design that calculate() returned from `inputs`.
-MaterialQuantities materialQuantities(const PileInputs &inputs, const PileDesign &design, const BlockHeight &block);
+MaterialQuantities materialQuantities(const PileDesign &design, const BlockHeight &block);
 
 } // namespace garno7

@@ -11,12 +11,19 @@
 // counts; a simplified reinforced-concrete design of the pile section with
 // NBR 6118 design values. Standard library only: no I/O, no state.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 #include <variant>
 
 namespace garno7 {
+
+enum class Quantity : std::uint8_t;
+
+// The number of rows of the quantity table (calc/quantities.h, which checks it).
+inline constexpr std::size_t kQuantityCountForDesign = 74;
 
 // The ten typed values the calculation uses. Bb, Hb, Deb and Det are never
 // read as numbers; their texts only pass through to the results file.
@@ -59,33 +66,15 @@ struct PileResults {
     std::int16_t Nt = 0; // number of stirrups
 };
 
-struct IntermediateValues {
-    double omega = 0;  // tip reduction factor
-    double fcd10 = 0;  // fck / gamac / 10
-    double e = 0;      // eccentricity plus 2 cm, cm
-    double Nd = 0;     // equivalent design axial force, kN
-    double fyd = 0;    // fyk / gamas, MPa
-    double AsCalc = 0; // steel area from the axial-force formula, cm2
-    double AsMin = 0;  // minimum steel area, cm2
-    double Abar = 0;   // area of one longitudinal bar, cm2
-    double r = 0;      // radius of the circle through the bar centres, cm
-    double C = 0;      // length of that circle, cm
-    double fctm = 0;   // mean tensile strength of the concrete, MPa
-    double fctk = 0;   // characteristic tensile strength, MPa
-    double fctd = 0;   // design tensile strength, MPa
-    double fbd = 0;    // design bond strength, MPa
-
-    // The integer results before rounding, for a reader who checks them.
-    double unroundedNl = 0; // As / Abar
-    double unroundedSl = 0; // C / Nl
-    double unroundedSt = 0; // 12 x fil / 10
-    double unroundedNt = 0; // (De - 2 x cob) / st + 1
-    double unroundedLb = 0; // fil x fyd / 40 / fbd
-};
-
+// Every value of one calculation, by Quantity: the inputs and fixed
+// parameters it started from, each step's result and the values worked out
+// on the way (calc/calculation_steps.h). The other quantities (the figures of
+// the checks and of the materials) are NaN here.
 struct PileDesign {
     PileResults results;
-    IntermediateValues intermediate;
+    std::array<double, kQuantityCountForDesign> values{};
+
+    double operator[](Quantity quantity) const { return values[static_cast<std::size_t>(quantity)]; }
 };
 
 enum class FailureCause {
@@ -95,8 +84,9 @@ enum class FailureCause {
 };
 
 struct CalculationFailure {
-    int step = 0;              // 1..28, in the order of the calculation
-    std::string_view quantity; // symbol, e.g. "P", "Af", "lb"
+    int step = 0; // 1..28, in the order of the calculation
+    std::string_view
+        quantity; // symbol, e.g. "P", "Af", "lb": the divisor of a division by zero, else the step's result
     FailureCause cause = FailureCause::DivisionByZero;
 
     friend bool operator==(const CalculationFailure &, const CalculationFailure &) = default;

@@ -24,18 +24,32 @@ enum class Quantity : std::uint8_t {
     Bb, Be, De, Hb, Deb, Det, Gamaf, P, M, Nf, Np, Fil, Fit, cob,
     Alfaf, Alfap, Gamac, fck, Gamas, fyk,
     Af, Ap, cf, cp, Pf, Pp, Pa, Pd, As, Nl, sl, st, Nt, lb,
+    // Values worked out on the way, shown by the report only.
+    omega, fcd, e, Nd, fyd, AsCalc, AsMin, Abar, r, C, fctm, fctk, fctd, fbd,
+    NlCalc, slCalc, stCalc, NtCalc, lbCalc,
+    // Figures of the design checks.
+    AsPlaced, SteelRatio, AsMinForce, AsMinSection, AsMinStandard, AxisSpacing, ClearSpacing,
+    BarDiameterLimit, StirrupDiameterLimit, StirrupSpacingLimit, BlockHeightNeeded,
+    // Figures of the material summary.
+    ConcreteVolume, BarLength, BarsLength, BarLinearMass, BarsMass,
+    StirrupLength, StirrupsLength, StirrupLinearMass, StirrupsMass, SteelMass,
 };
 // clang-format on
 
 inline constexpr std::size_t kInputCount = 14;
 inline constexpr std::size_t kFixedCount = 6;
 inline constexpr std::size_t kResultCount = 14;
-inline constexpr std::size_t kQuantityCount = kInputCount + kFixedCount + kResultCount;
+// The quantities with a field in the window: inputs, fixed parameters, results.
+inline constexpr std::size_t kFieldCount = kInputCount + kFixedCount + kResultCount;
+inline constexpr std::size_t kIntermediateCount = 40;
+inline constexpr std::size_t kQuantityCount = kFieldCount + kIntermediateCount;
+static_assert(kQuantityCount == kQuantityCountForDesign, "PileDesign holds a value of every quantity");
 
 enum class Role : std::uint8_t {
-    Input,  // typed by the user
-    Fixed,  // fixed design parameter
-    Result, // calculated
+    Input,        // typed by the user
+    Fixed,        // fixed design parameter
+    Result,       // calculated
+    Intermediate, // worked out on the way, or a figure of a check or of the materials
 };
 
 // How a value is shown in the window and written to files.
@@ -104,6 +118,49 @@ inline constexpr std::array<QuantityInfo, kQuantityCount> kQuantities{{
     {Quantity::st, "st", "st", "st", "cm",  "Espaçamento dos estribos",                           Role::Result, DisplayFormat::Count,       12, nullptr, nullptr, nullptr, &PileResults::st},
     {Quantity::Nt, "Nt", "Nt", "Nt", "",    "Número de estribos",                                 Role::Result, DisplayFormat::Count,       14, nullptr, nullptr, nullptr, &PileResults::Nt},
     {Quantity::lb, "lb", "lb", "lb", "cm",  "Comprimento de ancoragem das barras no bloco",       Role::Result, DisplayFormat::Length,      13, nullptr, nullptr, nullptr, &PileResults::lb},
+
+    {Quantity::omega,  "omega",  "omega",  "ω",       "",        "Fator de redução da resistência de ponta",                  Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::fcd,    "fcd",    "fcd",    "fcd",     "kN/cm²",  "Resistência de cálculo do concreto à compressão",           Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::e,      "e",      "e",      "e",       "cm",      "Excentricidade da carga, com a acidental",                  Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::Nd,     "Nd",     "Nd",     "Nd",      "kN",      "Força normal equivalente de cálculo",                       Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::fyd,    "fyd",    "fyd",    "fyd",     "MPa",     "Resistência de cálculo do aço",                             Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::AsCalc, "AsCalc", "AsCalc", "As,calc", "cm²",     "Armadura longitudinal calculada",                           Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::AsMin,  "AsMin",  "AsMin",  "As,mín",  "cm²",     "Armadura longitudinal mínima do programa",                  Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::Abar,   "Abar",   "Abar",   "Abar",    "cm²",     "Área de uma barra longitudinal",                            Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::r,      "r",      "r",      "r",       "cm",      "Raio do círculo dos centros das barras",                    Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::C,      "C",      "C",      "C",       "cm",      "Perímetro do círculo dos centros das barras",               Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::fctm,   "fctm",   "fctm",   "fctm",    "MPa",     "Resistência média do concreto à tração",                    Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::fctk,   "fctk",   "fctk",   "fctk",    "MPa",     "Resistência característica inferior do concreto à tração",  Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::fctd,   "fctd",   "fctd",   "fctd",    "MPa",     "Resistência de cálculo do concreto à tração",               Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::fbd,    "fbd",    "fbd",    "fbd",     "MPa",     "Resistência de aderência de cálculo",                       Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::NlCalc, "NlCalc", "NlCalc", "",        "",        "Número de barras antes de passar a inteiro",                Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::slCalc, "slCalc", "slCalc", "",        "",        "Espaçamento das barras antes de passar a inteiro",          Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::stCalc, "stCalc", "stCalc", "",        "",        "Espaçamento dos estribos antes de passar a inteiro",        Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::NtCalc, "NtCalc", "NtCalc", "",        "",        "Número de estribos antes de passar a inteiro",              Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::lbCalc, "lbCalc", "lbCalc", "lb",      "cm",      "Comprimento de ancoragem antes do arredondamento",          Role::Intermediate, DisplayFormat::Shortest, 0},
+
+    {Quantity::AsPlaced,             "AsPlaced",             "AsPlaced",             "Nl·Abar",          "cm²", "Área das barras longitudinais adotadas",                   Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::SteelRatio,           "SteelRatio",           "SteelRatio",           "Nl·Abar/Ap",       "%",   "Taxa de armadura longitudinal da seção",                   Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::AsMinForce,           "AsMinForce",           "AsMinForce",           "0,15 Nd/fyd",      "cm²", "Armadura mínima pela força normal",                        Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::AsMinSection,         "AsMinSection",         "AsMinSection",         "0,4 % Ap",         "cm²", "Armadura mínima pela seção",                               Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::AsMinStandard,        "AsMinStandard",        "AsMinStandard",        "máx(0,15 Nd/fyd; 0,4 % Ap)", "cm²", "Armadura longitudinal mínima da norma",           Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::AxisSpacing,          "AxisSpacing",          "AxisSpacing",          "seixos",           "cm",  "Distância entre eixos de barras vizinhas, na corda",       Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::ClearSpacing,         "ClearSpacing",         "ClearSpacing",         "slivre",           "mm",  "Espaço livre entre barras vizinhas, na corda",             Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::BarDiameterLimit,     "BarDiameterLimit",     "BarDiameterLimit",     "Be/8",             "mm",  "Diâmetro máximo das barras longitudinais",                 Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::StirrupDiameterLimit, "StirrupDiameterLimit", "StirrupDiameterLimit", "øl/4",             "mm",  "Diâmetro mínimo dos estribos pelas barras",                Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::StirrupSpacingLimit,  "StirrupSpacingLimit",  "StirrupSpacingLimit",  "12 øl",            "cm",  "Espaçamento máximo dos estribos pelas barras",             Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::BlockHeightNeeded,    "BlockHeightNeeded",    "BlockHeightNeeded",    "Deb + lb + cob",   "cm",  "Altura de bloco que a estaca e a ancoragem pedem",         Role::Intermediate, DisplayFormat::Shortest, 0},
+
+    {Quantity::ConcreteVolume,    "ConcreteVolume",    "volume_m3",         "V",      "m³",   "Volume de concreto do fuste",                    Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::BarLength,         "BarLength",         "BarLength",         "",       "m",    "Comprimento de uma barra longitudinal",          Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::BarsLength,        "BarsLength",        "BarsLength",        "",       "m",    "Comprimento total das barras longitudinais",     Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::BarLinearMass,     "BarLinearMass",     "BarLinearMass",     "",       "kg/m", "Massa por metro da barra longitudinal",          Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::BarsMass,          "BarsMass",          "BarsMass",          "",       "kg",   "Massa das barras longitudinais",                 Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::StirrupLength,     "StirrupLength",     "StirrupLength",     "",       "m",    "Comprimento desenvolvido de um estribo",         Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::StirrupsLength,    "StirrupsLength",    "StirrupsLength",    "",       "m",    "Comprimento total dos estribos",                 Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::StirrupLinearMass, "StirrupLinearMass", "StirrupLinearMass", "",       "kg/m", "Massa por metro do estribo",                     Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::StirrupsMass,      "StirrupsMass",      "StirrupsMass",      "",       "kg",   "Massa dos estribos",                             Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::SteelMass,         "SteelMass",         "aco_kg",            "",       "kg",   "Massa total de aço",                             Role::Intermediate, DisplayFormat::Shortest, 0},
 }};
 // clang-format on
 
@@ -117,6 +174,12 @@ constexpr const QuantityInfo &info(Quantity quantity)
     return kQuantities[indexOf(quantity)];
 }
 
+// The quantities with a field in the window, in table order.
+constexpr std::span<const QuantityInfo> fieldQuantities()
+{
+    return std::span(kQuantities).first(kFieldCount);
+}
+
 // The rows of one role, in table order.
 constexpr std::span<const QuantityInfo> inputQuantities()
 {
@@ -128,7 +191,11 @@ constexpr std::span<const QuantityInfo> fixedQuantities()
 }
 constexpr std::span<const QuantityInfo> resultQuantities()
 {
-    return std::span(kQuantities).last(kResultCount);
+    return std::span(kQuantities).subspan(kInputCount + kFixedCount, kResultCount);
+}
+constexpr std::span<const QuantityInfo> intermediateQuantities()
+{
+    return std::span(kQuantities).last(kIntermediateCount);
 }
 
 // A numeric input, fixed parameter or result read out of its record.
@@ -160,7 +227,8 @@ constexpr bool tableIsConsistent()
             return false;
         const Role expected = i < kInputCount                 ? Role::Input
                               : i < kInputCount + kFixedCount ? Role::Fixed
-                                                              : Role::Result;
+                              : i < kFieldCount               ? Role::Result
+                                                              : Role::Intermediate;
         if (row.role != expected)
             return false;
         if (row.fileLine < 0 || row.fileLine > 14 || (row.fileLine > 0 && fileLines[row.fileLine]++ > 0))

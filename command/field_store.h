@@ -1,13 +1,11 @@
 #pragma once
 
-#include "calc/design_checks.h"
 #include "calc/quantities.h"
 
 #include <QString>
 #include <QtGlobal>
 
 #include <array>
-#include <vector>
 
 namespace garno7 {
 
@@ -19,17 +17,19 @@ inline QString oneLine(QString text)
     return text.replace(QLatin1StringView("\r\n"), QLatin1StringView(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
 }
 
+struct PreparedCalculation;
+
 // The window's text fields as the commands see them, one per quantity (every
-// text set passes through oneLine()), and the place where the checks of the
-// results on view are shown.
+// text set passes through oneLine()), and the place where the verdict on the
+// results on view is shown.
 class FieldStore {
 public:
     virtual ~FieldStore() = default;
     virtual QString text(Quantity quantity) const = 0;
     virtual void setText(Quantity quantity, const QString &text) = 0;
-    // The checks of the results just written; a store without a window has
-    // nowhere to show them.
-    virtual void showChecks(const std::vector<DesignCheck> & /*checks*/) {}
+    // The verdict on the results just written; a store without a window has
+    // nowhere to show it.
+    virtual void showVerdict(const PreparedCalculation & /*calculation*/) {}
 };
 
 // A FieldStore without a window: batch runs, tests, benchmarks and fuzzing.
@@ -39,7 +39,7 @@ public:
     void setText(Quantity quantity, const QString &text) override { texts_[indexOf(quantity)] = oneLine(text); }
 
 private:
-    std::array<QString, kQuantityCount> texts_;
+    std::array<QString, kFieldCount> texts_;
 };
 
 // The fourteen input texts exactly as typed, by quantity.

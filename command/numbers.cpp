@@ -1,5 +1,8 @@
 #include "command/numbers.h"
 
+#include "calc/decimal_rounding.h"
+
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -91,66 +94,17 @@ std::optional<double> readNumber(const QString &text, const QLocale &locale)
 
 namespace {
 
-// The digits of |value| rounded to `decimals` places, halves away from zero,
-// without a decimal point. The half is judged on the shortest decimal form
-// that reads back as the value, the number a user would write down: 2.675
-// gives 2.68 although its binary64 value lies just below the half. Neither
-// QLocale nor printf rounds that way, so the digits are rounded here.
-class RoundedDigits {
-public:
-    RoundedDigits(double value, int decimals)
-    {
-        // Wide enough for the longest fixed form of a double (a subnormal).
-        std::array<char, 400> shortest; // left uninitialised: written before it is read
-        // A whole number's shortest form is its integer's digits, which come
-        // cheaper: counts and lengths are whole.
-        const double magnitude = std::fabs(value);
-        constexpr double kExactIntegers = 9007199254740992.0; // 2^53
-        const auto written =
-            magnitude < kExactIntegers && magnitude == std::trunc(magnitude)
-                ? std::to_chars(shortest.data(), shortest.data() + shortest.size(), static_cast<long long>(magnitude))
-                : std::to_chars(shortest.data(), shortest.data() + shortest.size(), magnitude,
-                                std::chars_format::fixed);
-        const std::string_view form(shortest.data(), static_cast<std::size_t>(written.ptr - shortest.data()));
-
-        const auto point = form.find('.');
-        const std::string_view whole = form.substr(0, point);
-        const std::string_view fraction = point == std::string_view::npos ? std::string_view() : form.substr(point + 1);
-        const auto places = static_cast<std::size_t>(decimals);
-        const bool roundUp = fraction.size() > places && fraction[places] >= '5';
-
-        // digits_[0] is kept free for a carry out of the leading digit.
-        char *out = digits_.data() + 1;
-        for (const char c : whole)
-            *out++ = c;
-        for (std::size_t i = 0; i < places; ++i)
-            *out++ = i < fraction.size() ? fraction[i] : '0';
-        size_ = static_cast<std::size_t>(out - digits_.data()) - 1;
-        wholeSize_ = whole.size();
-        if (roundUp) {
-            char *digit = out - 1;
-            for (; digit > digits_.data() && *digit == '9'; --digit)
-                *digit = '0';
-            if (digit == digits_.data()) {
-                *digit = '1';
-                begin_ = 0;
-                ++size_;
-                ++wholeSize_;
-            } else {
-                ++*digit;
-            }
-        }
-    }
-
-    std::string_view digits() const { return {digits_.data() + begin_, size_}; }
-    std::size_t wholeSize() const { return wholeSize_; }
-
-private:
-    std::array<char, 404> digits_; // left uninitialised: written before it is read
-    std::size_t begin_ = 1;
-    std::size_t size_ = 0;
-    std::size_t wholeSize_ = 0;
-};
+// The digits of `number` written with exactly `decimals` places after the
+// separator: the whole digits (at least one), then the decimals.
+template <typename Writer> void emitDigits(const DecimalDigits &number, int decimals, Writer &writer)
+{
+    for (int power = std::max(number.firstPower(), 0); power >= 0; --power)
+        writer.digit(number.digitAt(power));
+    if (decimals > 0)
+        writer.point();
+    for (int power = -1; power >= -decimals; --power)
+        writer.digit(number.digitAt(power));
+}
 
 } // namespace
 
@@ -164,12 +118,6 @@ bool isRounded(double value, DisplayFormat format)
 int decimalsOf(DisplayFormat format)
 {
     return format == DisplayFormat::TwoDecimals ? 2 : 0;
-}
-
-// A value that rounds to zero shows no minus sign.
-bool showsMinus(double value, const RoundedDigits &rounded)
-{
-    return value < 0 && rounded.digits().find_first_not_of('0') != std::string_view::npos;
 }
 
 } // namespace
@@ -191,24 +139,20 @@ QString formatDecimals(double value, int decimals, const QLocale &locale)
     Q_ASSERT(decimals >= 0 && decimals <= 9);
     if (!std::isfinite(value))
         return locale.toString(value);
-    const RoundedDigits rounded(value, decimals);
-    const std::string_view digits = rounded.digits();
-    const bool minus = showsMinus(value, rounded);
+    // A value that rounds to zero shows no minus sign: the rounding drops it.
+    const DecimalDigits rounded = roundedToDecimals(value, decimals);
     const QString &point = readingLocale(locale).decimalPoint;
-
-    // Built in place: a number is shown fourteen times a row in a schedule.
-    QString text(static_cast<qsizetype>(minus) + static_cast<qsizetype>(digits.size()) +
-                     (decimals > 0 ? point.size() : 0),
-                 Qt::Uninitialized);
-    QChar *out = text.data();
-    if (minus)
-        *out++ = u'-';
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i == rounded.wholeSize())
-            for (const QChar c : point)
-                *out++ = c;
-        *out++ = QLatin1Char(digits[i]);
-    }
+    QString text;
+    text.reserve(24);
+    if (rounded.negative)
+        text += u'-';
+    struct {
+        QString &text;
+        const QString &separator;
+        void digit(char c) { text += QLatin1Char(c); }
+        void point() { text += separator; }
+    } writer{text, point};
+    emitDigits(rounded, decimals, writer);
     return text;
 }
 
@@ -228,15 +172,16 @@ void appendDecimals(QByteArray &out, double value, int decimals, const QLocale &
         out.append(locale.toString(value).toUtf8());
         return;
     }
-    const RoundedDigits rounded(value, decimals);
-    const std::string_view digits = rounded.digits();
-    if (showsMinus(value, rounded))
+    const DecimalDigits rounded = roundedToDecimals(value, decimals);
+    if (rounded.negative)
         out.append('-');
-    out.append(digits.data(), static_cast<qsizetype>(rounded.wholeSize()));
-    if (decimals > 0) {
-        out.append(readingLocale(locale).decimalPointUtf8);
-        out.append(digits.data() + rounded.wholeSize(), decimals);
-    }
+    struct {
+        QByteArray &out;
+        const QByteArray &separator;
+        void digit(char c) { out.append(c); }
+        void point() { out.append(separator); }
+    } writer{out, readingLocale(locale).decimalPointUtf8};
+    emitDigits(rounded, decimals, writer);
 }
 
 } // namespace garno7

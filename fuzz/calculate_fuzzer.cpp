@@ -3,6 +3,7 @@
 // Bytes past the eightieth are ignored; missing ones read as zero, so that
 // short inputs still reach the formulas.
 
+#include "calc/calculation_steps.h"
 #include "calc/pile_design.h"
 #include "require.h"
 
@@ -24,12 +25,10 @@ using fuzz::require;
 void checkDesign(const PileDesign &design)
 {
     const PileResults &r = design.results;
-    const IntermediateValues &m = design.intermediate;
     for (double value : {r.Af, r.Ap, r.cf, r.cp, r.Pf, r.Pp, r.Pa, r.Pd, r.As})
         require(std::isfinite(value), "resultado não finito");
-    for (double value :
-         {m.omega, m.fcd10, m.e, m.Nd, m.fyd, m.AsCalc, m.AsMin, m.Abar, m.r, m.C, m.fctm, m.fctk, m.fctd, m.fbd})
-        require(std::isfinite(value), "valor intermediário não finito");
+    for (const CalculationStep &step : kSteps)
+        require(std::isfinite(design[step.result]), "valor de um passo não finito");
     // Both are divisors further on: a zero must have stopped the calculation.
     require(r.Nl != 0, "Nl zero sem falha");
     require(r.st != 0, "st zero sem falha");

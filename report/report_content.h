@@ -3,12 +3,15 @@
 // What the calculation report says, apart from how it is laid out: the data,
 // the drawing's labels, every step of the calculation with its numbers, the
 // results, the design checks with their arithmetic, the verdict, the
-// material summary, the constants and the references. Every number is
-// printed once per quantity, with the digits FigureTable settles.
+// material summary, the constants and the references. Everything is read
+// from calc/'s tables and the prepared calculation; nothing is worked out
+// here but the digits each number is printed with (FigureTable).
 
 #include "calc/design_checks.h"
-#include "command/modRun.h"
+#include "command/prepared_calculation.h"
+#include "report/material_section.h"
 #include "report/pile_figure.h"
+#include "report/report_prose.h"
 #include "report/rich_text.h"
 
 #include <QList>
@@ -51,26 +54,10 @@ struct CheckRow {
     QString statusText; // "atende", "não atende", "não informado", "não se aplica"
 };
 
-struct MaterialRow {
-    QString item;
-    QString count;
-    QString diameter; // mm
-    RichText unitLength, totalLength, linearMass, mass;
-};
-
-struct MaterialSummary {
-    QList<MaterialRow> rows; // longitudinal bars, stirrups
-    RichText steelMass;      // kg
-    RichText concreteVolume; // m³; empty when not worked out
-    QList<RichText> working;
-    QStringList assumptions;
-    QString leftOut;
-};
-
-struct ConstantRow {
-    QString constant;
-    RichText where;
-    QString meaning;
+// The verdict as the window and the spreadsheet word it.
+struct VerdictLines {
+    QString headline;  // "não atende"
+    QStringList items; // "Pa ≥ P não atendida: 259,4 kN < 500 kN", …
 };
 
 struct ReportContent {
@@ -82,7 +69,7 @@ struct ReportContent {
     QList<ReportStep> structuralSteps;   // 9 to 28
     QList<ResultRow> results;
     QList<CheckRow> checks; // in CheckId order
-    RichText verdict;       // one sentence
+    VerdictLines verdict;
     MaterialSummary materials;
     QList<ConstantRow> constants;
     QList<RichText> references;

@@ -1,5 +1,7 @@
 #include "report/report_numbers.h"
 
+#include "calc/decimal_rounding.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -14,46 +16,23 @@ namespace {
 constexpr QChar kMinus = QChar(0x2212);
 constexpr QChar kNoBreakSpace = QChar(0x00A0);
 
-// The shortest decimal form of |value| as d1 d2 ... dn × 10^(first − n + 1),
-// `first` being the power of ten of d1. QLocale and printf round the binary
-// value, not this form, so the digits are taken here.
-struct ShortestForm {
-    std::string digits;
-    int first = 0;
-};
-
-ShortestForm shortestForm(double value)
+// The kernel's number as printed: below 10^15 the zeros of the whole part are
+// digits of their own (1000 prints to its units), past it they go with the
+// power of ten.
+PrintedNumber printed(const DecimalDigits &number)
 {
-    std::array<char, 64> buffer{};
-    const auto written =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value), std::chars_format::scientific);
-    const std::string_view text(buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data()));
-    const auto e = text.find('e');
-    ShortestForm form;
-    for (const char c : text.substr(0, e))
-        if (c != '.')
-            form.digits += c;
-    const std::string_view exponent = text.substr(e + 1);
-    std::from_chars(exponent.data() + (exponent.front() == '+' ? 1 : 0), exponent.data() + exponent.size(), form.first);
-    return form;
-}
-
-// Zeros right of the decimal point say nothing and go.
-PrintedNumber normalised(PrintedNumber number)
-{
-    while (number.lastPower < 0 && number.digits.size() > 1 && number.digits.back() == '0') {
-        number.digits.pop_back();
-        ++number.lastPower;
-    }
-    if (number.digits.find_first_not_of('0') == std::string::npos)
-        return {};
-    // Past 10^15 the whole part reads as a power of ten, so its zeros go too.
-    if (std::fabs(number.value()) >= kLargestPlain)
-        while (number.digits.size() > 1 && number.digits.back() == '0') {
-            number.digits.pop_back();
-            ++number.lastPower;
+    PrintedNumber out;
+    if (number.isZero())
+        return out;
+    out.negative = number.negative;
+    out.digits = std::string(number.digits());
+    out.lastPower = number.lastPower;
+    if (std::fabs(out.value()) < kLargestPlain)
+        while (out.lastPower > 0) {
+            out.digits += '0';
+            --out.lastPower;
         }
-    return number;
+    return out;
 }
 
 } // namespace
@@ -66,49 +45,17 @@ double PrintedNumber::value() const
 
 PrintedNumber exactNumber(double value)
 {
-    if (value == 0 || !std::isfinite(value))
-        return {};
-    const ShortestForm form = shortestForm(value);
-    return normalised({value < 0, form.digits, form.first - static_cast<int>(form.digits.size()) + 1});
+    return printed(shortestDigits(value));
 }
 
-PrintedNumber roundedToDecimals(double value, int decimals)
+PrintedNumber printedToDecimals(double value, int decimals)
 {
-    if (value == 0 || !std::isfinite(value))
-        return {};
-    const ShortestForm form = shortestForm(value);
-    // Digits kept: those of a power of ten at or above 10^-decimals.
-    const int kept = form.first + decimals + 1;
-    const auto size = static_cast<int>(form.digits.size());
-    if (kept >= size)
-        return normalised({value < 0, form.digits, form.first - size + 1});
-    if (kept < 0)
-        return {};
-    std::string digits = form.digits.substr(0, static_cast<std::size_t>(kept));
-    if (form.digits[static_cast<std::size_t>(kept)] >= '5') {
-        auto it = digits.rbegin();
-        for (; it != digits.rend() && *it == '9'; ++it)
-            *it = '0';
-        if (it == digits.rend())
-            digits.insert(digits.begin(), '1');
-        else
-            ++*it;
-    }
-    if (digits.empty())
-        return {};
-    return normalised({value < 0, digits, -decimals});
+    return printed(roundedToDecimals(value, decimals));
 }
 
-PrintedNumber roundedToSignificant(double value, int significant)
+PrintedNumber printedToSignificant(double value, int significant)
 {
-    if (value == 0 || !std::isfinite(value))
-        return {};
-    const int first = shortestForm(value).first;
-    int decimals = significant - 1 - first;
-    if (std::fabs(value) < kLargestPlain)
-        decimals = std::max(decimals, 0);
-    // 9,9996 to four digits gives 10: a carry may leave a digit more.
-    return roundedToDecimals(value, decimals);
+    return printed(roundedToSignificant(value, significant));
 }
 
 QString superscriptInteger(int value)

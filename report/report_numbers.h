@@ -1,8 +1,7 @@
 #pragma once
 
-// Numbers as the calculation report prints them. Rounding is judged on the
-// shortest decimal form that reads back as the value (the number a user
-// would write down), halves away from zero, as the window rounds.
+// Numbers as the calculation report prints them, rounded as the window
+// rounds (calc/decimal_rounding.h).
 
 #include <QLocale>
 #include <QString>
@@ -33,12 +32,13 @@ inline constexpr double kLargestPlain = 1e15;
 // Every digit of the shortest form: typed data and exact constants.
 PrintedNumber exactNumber(double value);
 
-// Rounded to `decimals` places after the point (negative: left of it).
-PrintedNumber roundedToDecimals(double value, int decimals);
+// Rounded to `decimals` places after the point (negative: left of it), by
+// the program's one rounding rule (calc/decimal_rounding.h).
+PrintedNumber printedToDecimals(double value, int decimals);
 
 // Rounded to `significant` digits, but never fewer than the whole digits of
 // a number printed plainly (125664, 259,4, 0,2378).
-PrintedNumber roundedToSignificant(double value, int significant);
+PrintedNumber printedToSignificant(double value, int significant);
 
 // "125.664", "−3,25", "0,2378" under a comma locale, grouped as the locale
 // groups; outside kSmallestPlain..kLargestPlain "1,5 × 10⁻⁷" with U+2212 for

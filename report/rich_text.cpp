@@ -13,12 +13,6 @@ namespace {
 constexpr QChar kNoBreakSpace = QChar(0x00A0);
 constexpr QChar kWordJoiner = QChar(0x2060);
 
-// The report's own values, besides the quantities of the table.
-constexpr std::array<std::u16string_view, 16> kIntermediateSymbols{
-    u"ω", u"fcd", u"e",    u"Nd",   u"fyd",  u"As,calc", u"As,mín",  u"Abar",
-    u"r", u"C",   u"fctm", u"fctk", u"fctd", u"fbd",     u"s,livre", u"s,eixos",
-};
-
 bool isOperator(QChar c)
 {
     return QStringView(u"=+−-×/<>≤≥·;:").contains(c);
@@ -29,7 +23,7 @@ bool isWordCharacter(QStringView text, qsizetype at)
     const QChar c = text[at];
     if (c.isLetter())
         return true;
-    // The comma of "As,mín" and "s,livre", between letters.
+    // The comma of "As,mín" and "As,calc", between letters.
     return c == u',' && at > 0 && at + 1 < text.size() && text[at - 1].isLetter() && text[at + 1].isLetter();
 }
 
@@ -71,10 +65,8 @@ QString RichText::plainText() const
 bool isSymbol(QStringView word)
 {
     for (const QuantityInfo &row : kQuantities)
-        if (word == QString::fromUtf8(row.symbol.data(), static_cast<qsizetype>(row.symbol.size())))
-            return true;
-    for (const std::u16string_view symbol : kIntermediateSymbols)
-        if (word == QStringView(symbol))
+        if (!row.symbol.empty() &&
+            word == QString::fromUtf8(row.symbol.data(), static_cast<qsizetype>(row.symbol.size())))
             return true;
     return false;
 }

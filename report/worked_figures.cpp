@@ -1,5 +1,6 @@
 #include "report/worked_figures.h"
 
+#include "calc/comparison.h"
 #include "calc/pile_design.h"
 
 #include <cmath>
@@ -23,6 +24,10 @@ struct Expression::Node {
         NearestInteger,
         Sine,
         Maximum,
+        Minimum,
+        Absolute,
+        Ceiling,
+        Floor,
     };
     Kind kind = Kind::Constant;
     double constant = 0;
@@ -157,16 +162,36 @@ Expression Expression::maximumWith(const Expression &other) const
     return Expression(binary(Kind::Maximum, node_, other.node_));
 }
 
-QString relationText(Relation relation)
+Expression Expression::minimumWith(const Expression &other) const
+{
+    return Expression(binary(Kind::Minimum, node_, other.node_));
+}
+
+Expression Expression::absolute() const
+{
+    return Expression(binary(Kind::Absolute, node_, nullptr));
+}
+
+Expression Expression::ceiling() const
+{
+    return Expression(binary(Kind::Ceiling, node_, nullptr));
+}
+
+Expression Expression::floorOf() const
+{
+    return Expression(binary(Kind::Floor, node_, nullptr));
+}
+
+QString relationText(ShownRelation relation)
 {
     switch (relation) {
-    case Relation::Less:
+    case ShownRelation::Less:
         return u"<"_s;
-    case Relation::LessOrEqual:
+    case ShownRelation::LessOrEqual:
         return u"≤"_s;
-    case Relation::Greater:
+    case ShownRelation::Greater:
         return u">"_s;
-    case Relation::GreaterOrEqual:
+    case ShownRelation::GreaterOrEqual:
         break;
     }
     return u"≥"_s;
@@ -198,7 +223,7 @@ void FigureTable::equation(FigureId result, const Expression &expression)
     equations_.append({result, expression});
 }
 
-void FigureTable::comparison(FigureId left, Relation relation, FigureId right)
+void FigureTable::comparison(FigureId left, ShownRelation relation, FigureId right)
 {
     comparisons_.append({left, relation, right});
 }
@@ -206,7 +231,7 @@ void FigureTable::comparison(FigureId left, Relation relation, FigureId right)
 PrintedNumber FigureTable::printed(FigureId id) const
 {
     const Figure &figure = figures_[resolved(id)];
-    return figure.exact ? exactNumber(figure.value) : roundedToSignificant(figure.value, figure.significant);
+    return figure.exact ? exactNumber(figure.value) : printedToSignificant(figure.value, figure.significant);
 }
 
 QString FigureTable::constantText(double value) const
@@ -294,6 +319,14 @@ RichText FigureTable::render(const Node &node, Mode mode) const
         return RichText(u"sen("_s) + render(*node.left, mode) + u")"_s;
     case Kind::Maximum:
         return RichText(u"máx("_s) + render(*node.left, mode) + u"; "_s + render(*node.right, mode) + u")"_s;
+    case Kind::Minimum:
+        return RichText(u"mín("_s) + render(*node.left, mode) + u"; "_s + render(*node.right, mode) + u")"_s;
+    case Kind::Absolute:
+        return RichText(u"|"_s) + render(*node.left, mode) + u"|"_s;
+    case Kind::Ceiling:
+        return RichText(u"⌈"_s) + render(*node.left, mode) + u"⌉"_s;
+    case Kind::Floor:
+        return RichText(u"⌊"_s) + render(*node.left, mode) + u"⌋"_s;
     }
     return {};
 }
@@ -332,6 +365,14 @@ double FigureTable::evaluate(const Node &node, bool printedValues, FigureId full
         return std::sin(operand(node.left));
     case Kind::Maximum:
         return std::max(operand(node.left), operand(node.right));
+    case Kind::Minimum:
+        return std::min(operand(node.left), operand(node.right));
+    case Kind::Absolute:
+        return std::fabs(operand(node.left));
+    case Kind::Ceiling:
+        return leastWholeNotBelow(operand(node.left));
+    case Kind::Floor:
+        return greatestWholeNotAbove(operand(node.left));
     }
     return std::nan("");
 }
@@ -339,7 +380,7 @@ double FigureTable::evaluate(const Node &node, bool printedValues, FigureId full
 bool FigureTable::holds(const Equation &equation) const
 {
     const PrintedNumber result = printed(equation.result);
-    return roundedToDecimals(evaluate(*equation.expression.node_, true), result.decimals()) == result;
+    return printedToDecimals(evaluate(*equation.expression.node_, true), result.decimals()) == result;
 }
 
 bool FigureTable::holds(const Comparison &comparison) const
@@ -347,13 +388,13 @@ bool FigureTable::holds(const Comparison &comparison) const
     const double left = printed(comparison.left).value();
     const double right = printed(comparison.right).value();
     switch (comparison.relation) {
-    case Relation::Less:
+    case ShownRelation::Less:
         return left < right;
-    case Relation::LessOrEqual:
+    case ShownRelation::LessOrEqual:
         return left <= right;
-    case Relation::Greater:
+    case ShownRelation::Greater:
         return left > right;
-    case Relation::GreaterOrEqual:
+    case ShownRelation::GreaterOrEqual:
         break;
     }
     return left >= right;

@@ -44,6 +44,10 @@ public:
     Expression nearestInteger() const;                     // inteiro(x): halves to the even neighbour
     Expression sine() const;                               // sen(x), x in radians
     Expression maximumWith(const Expression &other) const; // máx(x; y)
+    Expression minimumWith(const Expression &other) const; // mín(x; y)
+    Expression absolute() const;                           // |x|
+    Expression ceiling() const;                            // ⌈x⌉: the least whole number not below x
+    Expression floorOf() const;                            // ⌊x⌋: the greatest whole number not above x
 
     struct Node; // opaque outside worked_figures.cpp
 
@@ -53,10 +57,10 @@ private:
     std::shared_ptr<const Node> node_;
 };
 
-enum class Relation { Less, LessOrEqual, Greater, GreaterOrEqual };
+enum class ShownRelation { Less, LessOrEqual, Greater, GreaterOrEqual };
 
 // "<", "≤", ">", "≥".
-QString relationText(Relation relation);
+QString relationText(ShownRelation relation);
 
 class FigureTable {
 public:
@@ -74,7 +78,7 @@ public:
     // printed digits it must give the printed result.
     void equation(FigureId result, const Expression &expression);
     // The printed sides must stand in `relation`.
-    void comparison(FigureId left, Relation relation, FigureId right);
+    void comparison(FigureId left, ShownRelation relation, FigureId right);
 
     // Gives the calculated figures their digits. Call once every figure,
     // equation and comparison is known, before anything is printed.
@@ -110,7 +114,7 @@ private:
     };
     struct Comparison {
         FigureId left;
-        Relation relation;
+        ShownRelation relation;
         FigureId right;
     };
 

@@ -222,7 +222,7 @@ void DesignDialog::showOutcomes()
             const bool blockChecked =
                 proposal->checks[static_cast<std::size_t>(CheckId::AnchorageInBlock)].status != CheckStatus::NotChecked;
             verdict = blockChecked ? u"Atende"_s : u"Atende, sem verificar a altura do bloco"_s;
-            verdictTip = verdictLine(proposal->checks);
+            verdictTip = verdictText(proposal->checks, proposal->values, locale_);
         } else {
             verdict = fromUtf8(outcome.reason);
             verdictTip = verdict;

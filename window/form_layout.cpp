@@ -31,7 +31,7 @@ constexpr TwipRect letter(int fieldTop, int left, int width, int height)
 using Q = Quantity;
 
 // clang-format off
-constexpr std::array<FormCell, kQuantityCount> kCells{{
+constexpr std::array<FormCell, kFieldCount> kCells{{
     {Q::Bb,  at(1080, 600),  caption(600, 240, 855, 375),  {}},
     {Q::Be,  at(3240, 600),  caption(600, 2400, 855, 375), {}},
     {Q::De,  at(5400, 600),  caption(600, 4560, 855, 375), {}},

@@ -211,7 +211,7 @@ void FormView::setLook(Quantity quantity, Look look, const QString &note)
 
 void FormView::showPlain()
 {
-    for (const QuantityInfo &row : kQuantities)
+    for (const QuantityInfo &row : fieldQuantities())
         setLook(row.id, Look::Plain);
 }
 
@@ -219,12 +219,12 @@ void FormView::showCurrent(const QMap<Quantity, QStringList> &failures)
 {
     showPlain();
     for (auto it = failures.cbegin(); it != failures.cend(); ++it)
-        setLook(it.key(), Look::Failed, u"Não atende: "_s + it.value().join(u"; não atende: "_s));
+        setLook(it.key(), Look::Failed, it.value().join(u'\n'));
 }
 
 void FormView::showStale()
 {
-    for (const QuantityInfo &row : kQuantities)
+    for (const QuantityInfo &row : fieldQuantities())
         setLook(row.id, row.role == Role::Result ? Look::Stale : Look::Plain,
                 row.role == Role::Result ? u"Desatualizado: os dados mudaram depois do cálculo"_s : QString());
 }

@@ -57,7 +57,7 @@ private:
     void setLook(Quantity quantity, Look look, const QString &note = {});
 
     QLocale locale_;
-    std::array<QLineEdit *, kQuantityCount> fields_{};
+    std::array<QLineEdit *, kFieldCount> fields_{};
     QWidget *captions_ = nullptr;
     QWidget *picture_ = nullptr;
 };

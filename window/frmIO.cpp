@@ -22,45 +22,14 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMenuBar>
-#include <QPainter>
+#include <QResizeEvent>
 #include <QStatusBar>
-#include <QStyle>
 
 #include <algorithm>
 
 namespace garno7 {
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The verdict line: one line that never widens the window. Where the window
-// is narrower than the verdict (a small screen), its end gives way to "…"
-// and the tooltip holds it whole.
-class VerdictLine final : public QLabel {
-public:
-    using QLabel::QLabel;
-
-    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
-
-    void setVerdict(const QString &verdict)
-    {
-        setText(verdict);
-        setToolTip(verdict);
-        setAccessibleDescription(verdict);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        const QRect area = contentsRect();
-        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
-        style()->drawItemText(&painter, area, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
-    }
-};
-
-} // namespace
 
 FrmIO::FrmIO(const QLocale &locale, MessagePresenter *messages, DocumentPrompts *prompts, const QString &recoveryFolder,
              QWidget *parent)
@@ -86,7 +55,7 @@ FrmIO::FrmIO(const QLocale &locale, MessagePresenter *messages, DocumentPrompts 
     setWindowIcon(icon);
 
     form_ = new FormView(locale_, this);
-    for (const QuantityInfo &row : kQuantities)
+    for (const QuantityInfo &row : fieldQuantities())
         form_->field(row.id)->installEventFilter(this);
     for (const QuantityInfo &row : inputQuantities())
         connect(form_->field(row.id), &QLineEdit::textChanged, this, &FrmIO::inputChanged);
@@ -96,7 +65,7 @@ FrmIO::FrmIO(const QLocale &locale, MessagePresenter *messages, DocumentPrompts 
     // The form's natural size on a screen with room for it; on a smaller
     // one as much as fits, the rest reached by scrolling.
     keepFittedToScreen(*this);
-    setMaximumSize(sizeHint());
+    setMaximumWidth(sizeHint().width());
 
     recoveryTimer_.setSingleShot(true);
     recoveryTimer_.setInterval(2000);
@@ -112,10 +81,14 @@ FrmIO::~FrmIO() = default;
 
 void FrmIO::buildVerdictLine()
 {
-    verdict_ = new VerdictLine(this);
+    verdict_ = new QLabel(this);
     verdict_->setObjectName(u"lblVerdict"_s);
     verdict_->setTextFormat(Qt::PlainText);
     verdict_->setAccessibleName(u"Veredito das verificações"_s);
+    // A verdict longer than the window wraps rather than widening it; the
+    // status bar holds one line until a verdict needs more.
+    verdict_->setWordWrap(true);
+    verdict_->setFixedHeight(verdict_->fontMetrics().height());
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(verdict_, 1);
 }
@@ -185,9 +158,9 @@ void FrmIO::setText(Quantity quantity, const QString &text)
     form_->field(quantity)->setText(oneLine(text));
 }
 
-void FrmIO::showChecks(const std::vector<DesignCheck> &checks)
+void FrmIO::showVerdict(const PreparedCalculation &calculation)
 {
-    shown_ = ShownResults{InputTexts::readFrom(*this), checks};
+    shown_ = calculation;
     showResultsState();
 }
 
@@ -205,21 +178,20 @@ void FrmIO::showResultsState()
     QFont font = verdict_->font();
     QPalette palette = verdict_->palette();
     palette.setColor(QPalette::WindowText, statusBar()->palette().color(QPalette::WindowText));
-    auto *line = static_cast<VerdictLine *>(verdict_);
     if (!shown_) {
         form_->showPlain();
-        line->setVerdict({});
-    } else if (InputTexts::readFrom(*this) != shown_->inputs) {
+        verdict_->clear();
+    } else if (InputTexts::readFrom(*this) != shown_->typed) {
         form_->showStale();
-        line->setVerdict(kStaleResultsLine.toString());
+        verdict_->setText(kStaleResultsLine.toString());
     } else {
         QMap<Quantity, QStringList> failures;
         for (const DesignCheck &check : shown_->checks)
             if (check.status == CheckStatus::Fails)
                 for (const Quantity quantity : fieldsToMark(check))
-                    failures[quantity].append(checkWithFigures(check, locale_));
+                    failures[quantity].append(failedCheckText(check, locale_));
         form_->showCurrent(failures);
-        line->setVerdict(verdictLine(shown_->checks));
+        verdict_->setText(verdictLine(*shown_, locale_));
         palette.setColor(QPalette::WindowText, failures.isEmpty() ? QColor(0, 110, 0) : QColor(176, 0, 0));
     }
     // Bold from the first verdict on: a bold face loaded at startup would
@@ -227,6 +199,35 @@ void FrmIO::showResultsState()
     font.setBold(shown_.has_value());
     verdict_->setFont(font);
     verdict_->setPalette(palette);
+    fitVerdictLine();
+}
+
+// The verdict line as tall as its wrapped text; the window grows by what it
+// takes, or gives it back, as far as the screen lets it, so the form keeps
+// its room.
+void FrmIO::fitVerdictLine()
+{
+    // Measured here: QLabel's own height for a width never goes below the
+    // height it was last given.
+    const int width = verdict_->contentsRect().width();
+    const QRect wrapped = verdict_->fontMetrics().boundingRect(QRect(0, 0, width, QWIDGETSIZE_MAX),
+                                                               Qt::AlignLeft | Qt::TextWordWrap, verdict_->text());
+    const int needed = std::max(wrapped.height(), verdict_->fontMetrics().height()) +
+                       verdict_->contentsMargins().top() + verdict_->contentsMargins().bottom();
+    const int change = needed - verdict_->minimumHeight();
+    if (change == 0)
+        return;
+    verdict_->setFixedHeight(needed);
+    if (isVisible())
+        fitToScreen(*this, size() + QSize(0, change));
+}
+
+void FrmIO::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    // A narrower window wraps the verdict onto more lines.
+    if (event->oldSize().width() != event->size().width())
+        fitVerdictLine();
 }
 
 void FrmIO::clearResults()
@@ -241,7 +242,7 @@ void FrmIO::showCalculation(const PreparedCalculation &calculation)
 {
     for (const auto &[quantity, text] : resultTexts(calculation.design.results, locale_))
         setText(quantity, text);
-    showChecks(calculation.checks);
+    showVerdict(calculation);
 }
 
 void FrmIO::recalculateResults()

@@ -67,7 +67,7 @@ public:
     // check's figures in their tooltip. From then on, any change to the data
     // greys every result and the verdict line says to recalculate; typing
     // the data back as they were shows the results and their checks again.
-    void showChecks(const std::vector<DesignCheck> &checks) override;
+    void showVerdict(const PreparedCalculation &calculation) override;
 
     // Opens the document at `path` into the window, recalculating its
     // results, without asking about unsaved changes. A file that cannot be
@@ -115,6 +115,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Sair, Ctrl+S and the title bar's close button all end here.
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // What the window held when it was last started, cleared, opened or
@@ -123,17 +124,13 @@ private:
         InputTexts inputs;
         Identification identification;
     };
-    // The results on view and what they were calculated from.
-    struct ShownResults {
-        InputTexts inputs;
-        std::vector<DesignCheck> checks;
-    };
 
     void buildMenus();
     QMenu *addMenu(const QString &objectName, const QString &caption);
     void addCommand(QMenu *menu, const QString &objectName, const QString &caption, const QKeySequence &shortcut,
                     void (FrmIO::*command)());
     void buildVerdictLine();
+    void fitVerdictLine();
     void letUserCorrect(std::optional<Quantity> field);
     bool isCommandShortcut(const QKeyEvent &key) const;
 
@@ -176,7 +173,7 @@ private:
     Identification identification_;
     QLabel *verdict_ = nullptr;
     QList<QAction *> commands_;
-    std::optional<ShownResults> shown_;
+    std::optional<PreparedCalculation> shown_; // the calculation of the results on view
 
     QString documentPath_;
     UnknownKeys unknownKeys_;

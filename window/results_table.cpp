@@ -29,6 +29,7 @@ QString valueText(const QuantityInfo &row, const PreparedCalculation &calculatio
     case Role::Fixed:
         return formatNumber(calculation.fixed.*row.fixed, row.format, locale);
     case Role::Result:
+    case Role::Intermediate: // no field of the window's; not listed
         break;
     }
     return displayText(row.id, valueOf(row, {}, {}, calculation.design.results), locale);
@@ -39,7 +40,7 @@ QString valueText(const QuantityInfo &row, const PreparedCalculation &calculatio
 QString resultsTable(const PreparedCalculation &calculation, const QLocale &locale)
 {
     QStringList rows{u"Grandeza\tValor\tUnidade\tDescrição"_s};
-    for (const QuantityInfo &row : kQuantities)
+    for (const QuantityInfo &row : fieldQuantities())
         rows.append(QStringList{symbolOf(row.id), cell(valueText(row, calculation, locale)), unitOf(row.id),
                                 descriptionOf(row.id)}
                         .join(u'\t'));

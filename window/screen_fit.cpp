@@ -79,20 +79,23 @@ void fitToScreen(QWidget &window, QSize natural, Placement placement)
     if (!screen)
         return;
     const QMargins frame = windowFrameOf(window);
-    const QRect room = roomOnScreen(window, *screen);
-    const QSize size = natural.boundedTo(room.size()).expandedTo(window.minimumSize());
+    const QRect available = screen->availableGeometry();
+    const QSize size = natural.boundedTo(available.size().shrunkBy(frame)).expandedTo(window.minimumSize());
     window.resize(size);
 
-    QRect placed(window.geometry().topLeft(), size);
+    // Placed by its frame, as move() places a window: a frame that was only
+    // estimated then errs on the safe side, and a window already inside
+    // stays where it is.
+    QRect outer(window.frameGeometry().topLeft(), size.grownBy(frame));
     if (placement == Placement::Centred) {
         const QWidget *parent = window.parentWidget() ? window.parentWidget()->window() : nullptr;
-        placed.moveCenter(parent && parent->isVisible() ? parent->geometry().center() : room.center());
+        outer.moveCenter(parent && parent->isVisible() ? parent->frameGeometry().center() : available.center());
     }
-    // Inside the room, the top left corner first: the menus and the title
+    // Inside the screen, the top left corner first: the menus and the title
     // bar are there.
-    placed.moveLeft(std::max(room.left(), std::min(placed.left(), room.right() + 1 - placed.width())));
-    placed.moveTop(std::max(room.top(), std::min(placed.top(), room.bottom() + 1 - placed.height())));
-    window.move(placed.topLeft() - QPoint(frame.left(), frame.top()));
+    outer.moveLeft(std::max(available.left(), std::min(outer.left(), available.right() + 1 - outer.width())));
+    outer.moveTop(std::max(available.top(), std::min(outer.top(), available.bottom() + 1 - outer.height())));
+    window.move(outer.topLeft());
 }
 
 void keepFittedToScreen(QWidget &window)

@@ -20,7 +20,11 @@ namespace {
 
 // The worked example (Hb 80, Deb 10) and its results, worked by hand.
 const QByteArray kResults = "125664;1257;75;113;425;94;259;700;10,05;5;17;19;53;98";
-const QByteArray kVerdict = "não atende: Pa < P, Hb < Deb + lb + cob, Nl < 6";
+const QByteArray kVerdict = "não atende: Pa ≥ P não atendida: 259,4 kN < 500 kN | Hb ≥ Deb + lb + cob não atendida: "
+                            "80 cm < 113,31 cm | Nl ≥ 6 não atendida: 5 < 6";
+// The same with a decimal point: its items hold no comma, so the field needs no quotes.
+const QByteArray kPointVerdict = "não atende: Pa ≥ P não atendida: 259.4 kN < 500 kN | Hb ≥ Deb + lb + cob não "
+                                 "atendida: 80 cm < 113.31 cm | Nl ≥ 6 não atendida: 5 < 6";
 
 TEST_F(BatchRun, WritesEveryRowWithItsResultsInTheInputsConvention)
 {
@@ -37,9 +41,8 @@ TEST_F(BatchRun, WritesEveryRowWithItsResultsInTheInputsConvention)
          {},
          BatchStatus::AllCalculated,
          "estaca,Be,De,gf,P,M,Nf,Np,ol,ot,cob,Hb,Deb,Af,Ap,cf,cp,Pf,Pp,Pa,Pd,As,Nl,sl,st,Nt,lb,verificacao,erro\n"
-         "E1,40,1000,1.4,500,20,10,15,16,5,5,80,10,125664,1257,75,113,425,94,259,700,10.05,5,17,19,53,98,"
-         "\"" +
-             kVerdict + "\",\n"},
+         "E1,40,1000,1.4,500,20,10,15,16,5,5,80,10,125664,1257,75,113,425,94,259,700,10.05,5,17,19,53,98," +
+             kPointVerdict + ",\n"},
         {"a byte order mark and CR LF, as a spreadsheet saves them",
          "\xEF\xBB\xBF"
          "Be;De;gf;P;M;Nf;Np;ol;ot;cob;Hb;Deb\r\n40;1000;1,4;500;20;10;15;16;5;5;80;10\r\n",
@@ -88,9 +91,8 @@ TEST_F(BatchRun, WritesEveryRowWithItsResultsInTheInputsConvention)
          "estaca,Be,De,gf,P,M,Nf,Np,ol,ot,cob,Hb,Deb\n\"E;1\",40,1000,1.4,500,20,10,15,16,5,5,80,10\n",
          conventionNamed(u"en_US"_s), BatchStatus::AllCalculated,
          "estaca,Be,De,gf,P,M,Nf,Np,ol,ot,cob,Hb,Deb,Af,Ap,cf,cp,Pf,Pp,Pa,Pd,As,Nl,sl,st,Nt,lb,verificacao,erro\n"
-         "E;1,40,1000,1.4,500,20,10,15,16,5,5,80,10,125664,1257,75,113,425,94,259,700,10.05,5,17,19,53,98,"
-         "\"" +
-             kVerdict + "\",\n"},
+         "E;1,40,1000,1.4,500,20,10,15,16,5,5,80,10,125664,1257,75,113,425,94,259,700,10.05,5,17,19,53,98," +
+             kPointVerdict + ",\n"},
     };
     for (const auto &c : cases) {
         const BatchOutcome outcome = run(c.input, c.convention);

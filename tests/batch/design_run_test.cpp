@@ -24,7 +24,8 @@ namespace {
 // - Hb 80, Deb 10 (lb ≤ 65: ø 10 only): Be 110, De 250, 97 ø 10 (96,8),
 //   sl = 307,88 / 97 = 3,2, st = 12, Nt = 21, lb = 61,4, Pa = 502,3;
 //   2,376 m³; 97 × 3,0644 m × 0,617 + 21 × 3,1259 m × 0,154 = 199,50 kg.
-const QByteArray kNoBlock = "120;150;12,5;5;74;5;15;10;77;520;1,70;163,4;atende (não verificado: Hb ≥ Deb + lb + cob);";
+const QByteArray kNoBlock = "120;150;12,5;5;74;5;15;10;77;520;1,70;163,4;atende ao verificado: Hb ≥ Deb + lb + cob não "
+                            "verificada: Hb e Deb não informados;";
 const QByteArray kBlock80 = "110;250;10;5;97;3;12;21;61;502;2,38;199,5;atende;";
 const QByteArray kDesignColumns = "Be;De;ol;ot;Nl;sl;st;Nt;lb;Pa;volume_m3;aco_kg;verificacao;erro";
 // Twelve empty columns of the proposal and an empty verificacao.
@@ -53,7 +54,7 @@ TEST_F(DesignRun, ProposesAPileForEveryRowInTheInputsConvention)
          BatchStatus::AllCalculated,
          "estaca,gf,P,M,Nf,Np,cob,Hb,Deb,Be,De,ol,ot,Nl,sl,st,Nt,lb,Pa,volume_m3,aco_kg,verificacao,erro\n"
          "E1,1.4,500,20,10,15,5,,,120,150,12.5,5,74,5,15,10,77,520,1.70,163.4,"
-         "atende (não verificado: Hb ≥ Deb + lb + cob),\n"
+         "atende ao verificado: Hb ≥ Deb + lb + cob não verificada: Hb e Deb não informados,\n"
          "E2,1.4,500,20,10,15,5,80,10,110,250,10,5,97,3,12,21,61,502,2.38,199.5,atende,\n"},
         {"no Hb or Deb column: the block height is left unchecked",
          "\xEF\xBB\xBF"
@@ -82,7 +83,7 @@ TEST_F(DesignRun, ProposesAPileForEveryRowInTheInputsConvention)
          BatchStatus::AllCalculated,
          "estaca;gf;P;M;Nf;Np;cob;" + kDesignColumns +
              "\nmole;1,4;300;10;2;3;5;90;2650;10;5;65;4;12;221;61;301;16,86;1170,4;"
-             "atende (não verificado: Hb ≥ Deb + lb + cob);\n"},
+             "atende ao verificado: Hb ≥ Deb + lb + cob não verificada: Hb e Deb não informados;\n"},
         {"a bad number, a load the search cannot take and a soil that carries nothing fail their rows only",
          "estaca;gf;P;M;Nf;Np;cob;Hb;Deb\n"
          "E1;1,4;500;20;10;15;5;80;10\n"
@@ -116,7 +117,7 @@ TEST_F(DesignRun, ProposesAPileForEveryRowInTheInputsConvention)
          conventionNamed(u"en_US"_s), BatchStatus::AllCalculated,
          "estaca,gf,P,M,Nf,Np,cob,Be,De,ol,ot,Nl,sl,st,Nt,lb,Pa,volume_m3,aco_kg,verificacao,erro\n"
          "E;1,1.4,500,20,10,15,5,120,150,12.5,5,74,5,15,10,77,520,1.70,163.4,"
-         "atende (não verificado: Hb ≥ Deb + lb + cob),\n"},
+         "atende ao verificado: Hb ≥ Deb + lb + cob não verificada: Hb e Deb não informados,\n"},
         {"a header alone gives a header",
          "gf;P;M;Nf;Np;cob\n",
          {},
@@ -294,9 +295,11 @@ TEST_F(DesignRun, TheWorkedExamplesProposalPassesEveryCheckTypedIntoTheWindow)
             << std::get<PreparationFailure>(prepared).cause.toStdString();
         for (const DesignCheck &check : std::get<PreparedCalculation>(prepared).checks) {
             const bool blockUnknown = c.Hb.isEmpty() && check.id == CheckId::AnchorageInBlock;
-            EXPECT_EQ(check.status, blockUnknown ? CheckStatus::NotChecked : CheckStatus::Meets) << check.name;
+            EXPECT_EQ(check.status, blockUnknown ? CheckStatus::NotChecked : CheckStatus::Meets) << check.name();
         }
-        EXPECT_EQ(fields[20], c.Hb.isEmpty() ? "atende (não verificado: Hb ≥ Deb + lb + cob)" : "atende");
+        EXPECT_EQ(fields[20], c.Hb.isEmpty()
+                                  ? "atende ao verificado: Hb ≥ Deb + lb + cob não verificada: Hb e Deb não informados"
+                                  : "atende");
     }
 }
 

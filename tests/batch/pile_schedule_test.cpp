@@ -77,35 +77,6 @@ TEST(ScheduleColumns, CarriesEveryColumnButTheOutputsOwn)
                                  "verificacao;erro\n");
 }
 
-// Checks as checkDesign gives them, with only what the verdict reads.
-DesignCheck check(CheckStatus status, std::string_view name, std::string_view failedName)
-{
-    DesignCheck made;
-    made.status = status;
-    made.name = name;
-    made.failedName = failedName;
-    return made;
-}
-
-TEST(VerificationText, SaysWhatFailedAndWhatWasNotChecked)
-{
-    const DesignCheck load = check(CheckStatus::Meets, "Pa ≥ P", "Pa < P");
-    const DesignCheck loadFails = check(CheckStatus::Fails, "Pa ≥ P", "Pa < P");
-    const DesignCheck barsFail = check(CheckStatus::Fails, "Nl ≥ 6", "Nl < 6");
-    const DesignCheck blockUnknown = check(CheckStatus::NotChecked, "Hb ≥ Deb + lb + cob", "Hb < Deb + lb + cob");
-    const struct {
-        std::vector<DesignCheck> checks;
-        std::string text;
-    } cases[] = {
-        {{load}, "atende"},
-        {{loadFails, barsFail}, "não atende: Pa < P, Nl < 6"},
-        {{load, blockUnknown}, "atende (não verificado: Hb ≥ Deb + lb + cob)"},
-        {{loadFails, blockUnknown}, "não atende: Pa < P (não verificado: Hb ≥ Deb + lb + cob)"},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(verificationText(c.checks).toStdString(), c.text);
-}
-
 TEST(CalculateRow, GivesWhatCalcularShowsForTheSameTexts)
 {
     const auto columns = std::get<ScheduleColumns>(ScheduleColumns::fromHeader(recordOf(kWorkedExampleHeader)));
@@ -118,7 +89,8 @@ TEST(CalculateRow, GivesWhatCalcularShowsForTheSameTexts)
     appendRow(out, recordOf(kWorkedExampleRow), columns, row, kComma, ';', "\n");
     EXPECT_EQ(out.toStdString(), "E1;40;1000;1,4;500;20;10;15;16;5;5;80;10;"
                                  "125664;1257;75;113;425;94;259;700;10,05;5;17;19;53;98;"
-                                 "não atende: Pa < P, Hb < Deb + lb + cob, Nl < 6;\n");
+                                 "não atende: Pa ≥ P não atendida: 259,4 kN < 500 kN | Hb ≥ Deb + lb + cob não "
+                                 "atendida: 80 cm < 113,31 cm | Nl ≥ 6 não atendida: 5 < 6;\n");
 }
 
 TEST(CalculateRow, NamesTheCauseAsTheWindowWould)

@@ -1,4 +1,5 @@
 #include "calc/pile_design.h"
+#include "calc/quantities.h"
 #include "tests/calc/worked_example.h"
 
 #include <gtest/gtest.h>
@@ -24,31 +25,30 @@ TEST(Calculate, WorkedExample)
 {
     const PileDesign d = designOf(workedExample());
     const PileResults &r = d.results;
-    const IntermediateValues &m = d.intermediate;
 
     EXPECT_DIGITS(r.Af, 125664.0);
     EXPECT_DIGITS(r.Ap, 1256.64);
     EXPECT_DIGITS(r.cf, 75.0769231);
     EXPECT_DIGITS(r.cp, 112.615385);
     EXPECT_DIGITS(r.Pf, 424.550991);
-    EXPECT_EQ(m.omega, 0.74);
+    EXPECT_EQ(d[Quantity::omega], 0.74);
     EXPECT_DIGITS(r.Pp, 94.2503200);
     EXPECT_DIGITS(r.Pa, 259.400655);
     EXPECT_EQ(r.Pd, 1.4 * 500);
-    EXPECT_EQ(m.e, 6.0);
-    EXPECT_DIGITS(m.Nd, 1120.0);
-    EXPECT_DIGITS(m.AsCalc, 5.940992);
-    EXPECT_DIGITS(m.AsMin, 10.05312);
-    EXPECT_EQ(r.As, m.AsMin);
-    EXPECT_DIGITS(m.Abar, 2.010624);
-    EXPECT_DIGITS(m.r, 13.7);
-    EXPECT_DIGITS(m.C, 86.07984);
-    EXPECT_DIGITS(m.fcd10, 0.857142857);
-    EXPECT_DIGITS(m.fyd, 434.782608);
-    EXPECT_DIGITS(m.fctm, 1.572444837);
-    EXPECT_DIGITS(m.fctk, 1.100711386);
-    EXPECT_DIGITS(m.fctd, 0.786222418);
-    EXPECT_DIGITS(m.fbd, 1.769000441);
+    EXPECT_EQ(d[Quantity::e], 6.0);
+    EXPECT_DIGITS(d[Quantity::Nd], 1120.0);
+    EXPECT_DIGITS(d[Quantity::AsCalc], 5.940992);
+    EXPECT_DIGITS(d[Quantity::AsMin], 10.05312);
+    EXPECT_EQ(r.As, d[Quantity::AsMin]);
+    EXPECT_DIGITS(d[Quantity::Abar], 2.010624);
+    EXPECT_DIGITS(d[Quantity::r], 13.7);
+    EXPECT_DIGITS(d[Quantity::C], 86.07984);
+    EXPECT_DIGITS(d[Quantity::fcd], 0.857142857);
+    EXPECT_DIGITS(d[Quantity::fyd], 434.782608);
+    EXPECT_DIGITS(d[Quantity::fctm], 1.572444837);
+    EXPECT_DIGITS(d[Quantity::fctk], 1.100711386);
+    EXPECT_DIGITS(d[Quantity::fctd], 0.786222418);
+    EXPECT_DIGITS(d[Quantity::fbd], 1.769000441);
 
     EXPECT_EQ(r.Nl, 5);
     EXPECT_EQ(r.sl, 17);
@@ -95,7 +95,7 @@ TEST(Calculate, SteelAreaFromTheAxialForce)
     };
     for (const Case &c : cases) {
         const PileDesign d = designOf(c.in);
-        EXPECT_DIGITS(d.intermediate.AsCalc, c.AsCalc) << c.what;
+        EXPECT_DIGITS(d[Quantity::AsCalc], c.AsCalc) << c.what;
         EXPECT_DIGITS(d.results.As, c.As) << c.what;
         EXPECT_EQ(d.results.Nl, c.Nl) << c.what;
         EXPECT_EQ(d.results.sl, c.sl) << c.what;
@@ -119,7 +119,7 @@ TEST(Calculate, TipFactorDependsOnDiameterInCentimetres)
         const PileDesign d = designOf(in);
         const double Ap = (3.1416 * (c.Be * c.Be)) / 4;
         const double cp = (97.6 * in.Np) / 13;
-        EXPECT_EQ(d.intermediate.omega, c.omega) << "Be = " << c.Be;
+        EXPECT_EQ(d[Quantity::omega], c.omega) << "Be = " << c.Be;
         EXPECT_EQ(d.results.Pp, (((Ap * 9) * c.omega) * cp) / 10000) << "Be = " << c.Be;
     }
 }
@@ -223,7 +223,7 @@ TEST(Calculate, NegativeInputsGoThroughUnchecked)
     PileInputs in = workedExample();
     in.M = -20; // a moment of the other sign lowers e
     const PileDesign d = designOf(in);
-    EXPECT_EQ(d.intermediate.e, 2 + (100 * -20.0) / 500);
+    EXPECT_EQ(d[Quantity::e], 2 + (100 * -20.0) / 500);
 }
 
 } // namespace

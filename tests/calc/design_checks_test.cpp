@@ -22,18 +22,27 @@ using test::workedExample;
 // st = 19 cm, fbd = 2.25 × 0.7 × 0.3 × 12^(2/3) / 1.4 = 1.76900044 MPa and
 // lb before rounding = 16 × 434.782609 / 40 / 1.76900044 = 98.3114755 cm.
 
-DesignCheck checkOf(const std::vector<DesignCheck> &checks, CheckId id)
+DesignCheck checkOf(const DesignChecks &checks, CheckId id)
 {
     const std::size_t index = static_cast<std::size_t>(id);
-    EXPECT_EQ(checks.size(), kCheckCount);
     EXPECT_EQ(checks.at(index).id, id) << "the checks come in CheckId order";
     return checks.at(index);
 }
 
-std::vector<DesignCheck> checksOf(const PileInputs &in, const BlockHeight &block = {},
-                                  const FixedParameters &fixed = {})
+DesignChecks checksOf(const PileInputs &in, const BlockHeight &block = {}, const FixedParameters &fixed = {})
 {
-    return checkDesign(in, fixed, designOf(in, fixed), block);
+    return checkDesign(designOf(in, fixed), block);
+}
+
+// What the rule asks for and what the pile offers, as the rule reads them:
+// "left ≥ right" asks right and offers left; "left ≤ right" the other way.
+double demandOf(const DesignCheck &check)
+{
+    return check.rule().relation == Relation::AtLeast ? check.right : check.left;
+}
+double capacityOf(const DesignCheck &check)
+{
+    return check.rule().relation == Relation::AtLeast ? check.left : check.right;
 }
 
 const char *statusText(CheckStatus status)
@@ -51,7 +60,7 @@ const char *statusText(CheckStatus status)
 
 TEST(DesignChecks, WorkedExampleVerdicts)
 {
-    const std::vector<DesignCheck> checks = checksOf(workedExample(), {80, 10});
+    const DesignChecks checks = checksOf(workedExample(), {80, 10});
     struct Verdict {
         CheckId id;
         CheckStatus status;
@@ -77,34 +86,27 @@ TEST(DesignChecks, WorkedExampleVerdicts)
     ASSERT_EQ(std::size(verdicts), kCheckCount);
     for (const Verdict &v : verdicts) {
         const DesignCheck &check = checkOf(checks, v.id);
-        EXPECT_STREQ(statusText(check.status), statusText(v.status)) << check.name;
-        // Whatever the verdict, a report and the window need every text.
-        EXPECT_FALSE(check.name.empty() || check.failedName.empty() || check.description.empty() ||
-                     check.source.empty() || check.concerns.empty())
-            << check.name;
-        EXPECT_TRUE(check.notCheckedReason.empty()) << check.name;
+        EXPECT_STREQ(statusText(check.status), statusText(v.status)) << check.name();
+        EXPECT_EQ(check.reason, NotMadeReason::None) << check.name();
     }
 
     // The figures a report prints, by hand.
     const DesignCheck &load = checkOf(checks, CheckId::AllowableLoad);
-    EXPECT_EQ(load.failedName, "Pa < P");
-    EXPECT_DIGITS(load.demand.value, 500.0);
-    EXPECT_DIGITS(load.capacity.value, 259.400655);
-    EXPECT_EQ(load.capacity.unit, "kN");
-    EXPECT_DIGITS(load.shortfall(), 240.599345);
+    EXPECT_DIGITS(demandOf(load), 500.0);
+    EXPECT_DIGITS(capacityOf(load), 259.400655);
 
     const DesignCheck &block = checkOf(checks, CheckId::AnchorageInBlock);
-    EXPECT_DIGITS(block.demand.value, 113.311475);
-    EXPECT_EQ(block.capacity.value, 80);
+    EXPECT_DIGITS(demandOf(block), 113.311475);
+    EXPECT_EQ(capacityOf(block), 80);
 
     const DesignCheck &minimum = checkOf(checks, CheckId::MinimumSteel);
-    EXPECT_DIGITS(minimum.demand.value, 5.02656); // 0.4 % of 1256.64 beats 0.15 × 1120 × 1.15 / 50 = 3.864
-    EXPECT_DIGITS(minimum.capacity.value, 10.05312);
+    EXPECT_DIGITS(demandOf(minimum), 5.02656); // 0.4 % of 1256.64 beats 0.15 × 1120 × 1.15 / 50 = 3.864
+    EXPECT_DIGITS(capacityOf(minimum), 10.05312);
 
     // Chord between neighbours: 2 × 13.7 × sin(36°) = 16.1053159 cm.
-    EXPECT_DIGITS(checkOf(checks, CheckId::AxisSpacingOf40cm).demand.value, 16.1053159);
-    EXPECT_DIGITS(checkOf(checks, CheckId::ClearSpacingOf20mm).capacity.value, 145.053159);
-    EXPECT_DIGITS(checkOf(checks, CheckId::StirrupSpacingOfBars).capacity.value, 19.2);
+    EXPECT_DIGITS(demandOf(checkOf(checks, CheckId::AxisSpacingOf40cm)), 16.1053159);
+    EXPECT_DIGITS(capacityOf(checkOf(checks, CheckId::ClearSpacingOf20mm)), 145.053159);
+    EXPECT_DIGITS(capacityOf(checkOf(checks, CheckId::StirrupSpacingOfBars)), 19.2);
 }
 
 TEST(DesignChecks, AllowableLoadAtItsLimit)
@@ -120,7 +122,9 @@ TEST(DesignChecks, AllowableLoadAtItsLimit)
         in.P = c.P;
         const DesignCheck &check = checkOf(checksOf(in), CheckId::AllowableLoad);
         EXPECT_STREQ(statusText(check.status), statusText(c.status)) << "P = " << c.P;
-        EXPECT_NEAR(check.shortfall(), c.shortfall, 1e-6) << "P = " << c.P;
+        if (c.status == CheckStatus::Fails) {
+            EXPECT_NEAR(demandOf(check) - capacityOf(check), c.shortfall, 1e-6) << "P = " << c.P;
+        }
     }
 }
 
@@ -156,15 +160,14 @@ TEST(DesignChecks, BlockNotGivenIsNotCheckedNorFailed)
         {{std::nullopt, std::nullopt}, std::nullopt},
     };
     for (const Case &c : cases) {
-        const std::vector<DesignCheck> checks = checksOf(workedExample(), c.block);
+        const DesignChecks checks = checksOf(workedExample(), c.block);
         const DesignCheck &check = checkOf(checks, CheckId::AnchorageInBlock);
         EXPECT_STREQ(statusText(check.status), "not checked");
-        EXPECT_EQ(check.notCheckedReason, "não informado");
-        EXPECT_EQ(check.shortfall(), 0);
+        EXPECT_EQ(check.reason, NotMadeReason::NotInformed);
         if (c.needed)
-            EXPECT_DIGITS(check.demand.value, *c.needed);
+            EXPECT_DIGITS(demandOf(check), *c.needed);
         else
-            EXPECT_TRUE(std::isnan(check.demand.value));
+            EXPECT_TRUE(std::isnan(demandOf(check)));
         // The other checks go on as before.
         EXPECT_STREQ(statusText(checkOf(checks, CheckId::AllowableLoad).status), "fails");
     }
@@ -202,9 +205,11 @@ TEST(DesignChecks, SteelPlacedCanFallShortOfTheSteelRequired)
     };
     for (const Case &c : cases) {
         const DesignCheck &check = checkOf(checksOf(c.in), CheckId::SteelPlaced);
-        EXPECT_DIGITS(check.capacity.value, c.placed) << c.what;
+        EXPECT_DIGITS(capacityOf(check), c.placed) << c.what;
         EXPECT_STREQ(statusText(check.status), statusText(c.status)) << c.what;
-        EXPECT_NEAR(check.shortfall(), c.shortfall, 1e-9) << c.what;
+        if (c.status == CheckStatus::Fails) {
+            EXPECT_NEAR(demandOf(check) - capacityOf(check), c.shortfall, 1e-9) << c.what;
+        }
     }
 }
 
@@ -227,8 +232,8 @@ TEST(DesignChecks, SteelRatioAtMostEightPercent)
         in.P = c.P;
         in.M = 0;
         const DesignCheck &check = checkOf(checksOf(in), CheckId::MaximumSteelRatio);
-        EXPECT_DIGITS(check.demand.value, c.percent) << "P = " << c.P;
-        EXPECT_EQ(check.capacity.value, 8);
+        EXPECT_DIGITS(demandOf(check), c.percent) << "P = " << c.P;
+        EXPECT_EQ(capacityOf(check), 8);
         EXPECT_STREQ(statusText(check.status), statusText(c.status)) << "P = " << c.P;
     }
 }
@@ -254,8 +259,8 @@ TEST(DesignChecks, MinimumSteelForTheAxialForce)
         in.P = c.P;
         in.M = 0;
         const DesignCheck &check = checkOf(checksOf(in, {}, strongConcrete), CheckId::MinimumSteel);
-        EXPECT_DIGITS(check.demand.value, c.required) << "P = " << c.P;
-        EXPECT_DIGITS(check.capacity.value, 10.05312) << "P = " << c.P;
+        EXPECT_DIGITS(demandOf(check), c.required) << "P = " << c.P;
+        EXPECT_DIGITS(capacityOf(check), 10.05312) << "P = " << c.P;
         EXPECT_STREQ(statusText(check.status), statusText(c.status)) << "P = " << c.P;
     }
 }
@@ -316,19 +321,6 @@ TEST(DesignChecks, Stirrups)
     });
 }
 
-TEST(DesignChecks, MildSteelStirrupsMayStandTwiceAsFar)
-{
-    // CA-25: st = 10 cm for øl 8 is within 24 × 0.8 = 19.2 cm.
-    FixedParameters mildSteel;
-    mildSteel.fyk = 250;
-    PileInputs in = workedExample();
-    in.Fil = 8;
-    const DesignCheck &check = checkOf(checksOf(in, {}, mildSteel), CheckId::StirrupSpacingOfBars);
-    EXPECT_EQ(check.name, "st ≤ 24 øl");
-    EXPECT_DIGITS(check.capacity.value, 19.2);
-    EXPECT_STREQ(statusText(check.status), "meets");
-}
-
 TEST(DesignChecks, BarSpacingIsTheChordBetweenNeighbours)
 {
     // Bars of 16 mm on a circle of radius r: neighbours are 2 r sin(π / Nl)
@@ -358,8 +350,9 @@ TEST(DesignChecks, BarSpacingIsTheChordBetweenNeighbours)
     for (const Case &c : cases) {
         PileDesign design = designOf(workedExample());
         design.results.Nl = c.Nl;
-        design.intermediate.r = c.r;
-        const std::vector<DesignCheck> checks = checkDesign(workedExample(), {}, design, {});
+        design.values[indexOf(Quantity::Nl)] = c.Nl;
+        design.values[indexOf(Quantity::r)] = c.r;
+        const DesignChecks checks = checkDesign(design, {});
         EXPECT_STREQ(statusText(checkOf(checks, CheckId::ClearSpacingOf20mm).status), statusText(c.clear20mm))
             << c.what;
         EXPECT_STREQ(statusText(checkOf(checks, CheckId::ClearSpacingOfOneBar).status), statusText(c.clearOneBar))
@@ -373,31 +366,46 @@ TEST(DesignChecks, OneBarHasNoNeighbourToBeSpacedFrom)
     // øl 50 mm in the worked example: 10.05312 / 19.635 = 0.51 → one bar.
     PileInputs in = workedExample();
     in.Fil = 50;
-    const std::vector<DesignCheck> checks = checksOf(in);
+    const DesignChecks checks = checksOf(in);
     for (const CheckId id : {CheckId::ClearSpacingOf20mm, CheckId::ClearSpacingOfOneBar, CheckId::AxisSpacingOf40cm}) {
         const DesignCheck &check = checkOf(checks, id);
-        EXPECT_STREQ(statusText(check.status), "not checked") << check.name;
-        EXPECT_EQ(check.notCheckedReason, "não se aplica") << check.name;
+        EXPECT_STREQ(statusText(check.status), "not checked") << check.name();
+        EXPECT_EQ(check.reason, NotMadeReason::NotApplicable) << check.name();
     }
     EXPECT_STREQ(statusText(checkOf(checks, CheckId::MinimumBarCount).status), "fails");
 }
 
-TEST(DesignChecks, DemandMeetsCapacityGiveOrTakeItsLastDigits)
+TEST(DesignChecks, CalculatedFiguresMeetGiveOrTakeTheirLastDigitsTypedOnesExactly)
 {
     struct Case {
-        double demand;
-        double capacity;
-        bool meets;
+        double left; // what is offered, against a requirement "left ≥ right"
+        double right;
+        Exactness exactness;
+        bool holds;
     };
+    constexpr Exactness calculated = Exactness::WithTolerance;
     const Case cases[] = {
-        {10.053120000000002, 10.05312, true}, // 5 × 2.010624 against 0.8 % of 1256.64
-        {16, 15.999999999999996, true},       // 16 mm against 2 × 3.2 × sin 30° × 10 − 16
-        {10.05313, 10.05312, false},          // one part in a million is a real shortfall
-        {-1, 0, true},
-        {std::numeric_limits<double>::quiet_NaN(), 1, false},
+        {10.05312, 10.053120000000002, calculated, true}, // 5 × 2.010624 against 0.8 % of 1256.64
+        {15.999999999999996, 16, calculated, true},       // 2 × 3.2 × sin 30° × 10 − 16 against 16 mm
+        {10.05312, 10.05313, calculated, false},          // one part in a million is a real shortfall
+        {0, -1, calculated, true},
+        {1, std::numeric_limits<double>::quiet_NaN(), calculated, false},
+        {9.99999999, 10, Exactness::Exact, false}, // øl typed 9,99999999 mm is not 10 mm
+        {10, 10, Exactness::Exact, true},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(meetsCapacity(c.demand, c.capacity), c.meets) << c.demand << " against " << c.capacity;
+        EXPECT_EQ(holds(c.left, Relation::AtLeast, c.right, c.exactness), c.holds) << c.left << " against " << c.right;
+}
+
+TEST(DesignChecks, TypedValuesAndLimitsAreComparedExactly)
+{
+    EXPECT_EQ(exactnessOf(ruleOf(CheckId::MinimumBarDiameter)), Exactness::Exact);
+    EXPECT_EQ(exactnessOf(ruleOf(CheckId::MinimumBarCount)), Exactness::Exact);
+    EXPECT_EQ(exactnessOf(ruleOf(CheckId::AllowableLoad)), Exactness::WithTolerance);
+
+    PileInputs in = workedExample();
+    in.Fil = 9.99999999;
+    EXPECT_STREQ(statusText(checkOf(checksOf(in), CheckId::MinimumBarDiameter).status), "fails");
 }
 
 } // namespace

@@ -35,7 +35,7 @@ double allowableLoad(const SearchLoads &loads, double Be, double De)
     return designOf(loads.pile(Be, De, 10, 5)).results.Pa;
 }
 
-const DesignCheck &checkOf(const std::vector<DesignCheck> &checks, CheckId id)
+const DesignCheck &checkOf(const DesignChecks &checks, CheckId id)
 {
     return checks[static_cast<std::size_t>(id)];
 }
@@ -79,7 +79,7 @@ std::vector<Case> cases()
           {60, 1250, 29, 10, 5},
           {80, 750, 33, 12.5, 5},
           {25, 0, 0, 0, 0, lessThanP},
-          {70, 1000, 0, 0, 0, "Nl·Abar < As (mais próxima: 15 ø 16 mm, estribos ø 5 mm)"}}},
+          {70, 1000, 0, 0, 0, "Nl·Abar ≥ As não atendida (mais próxima: 15 ø 16 mm, estribos ø 5 mm)"}}},
         // Hb 80, Deb 10: the anchorage leaves room for lb ≤ 65 cm, ø 10
         // (61,4 cm) and no thicker bar. Be 50 turns from 13 ø 12,5 to 20 ø 10.
         {"worked example's loads, block 80 cm",
@@ -91,26 +91,27 @@ std::vector<Case> cases()
           {90, 550, 65, 10, 5},
           {60, 1250, 29, 10, 5},
           {25, 0, 0, 0, 0, lessThanP},
-          {30, 3000, 0, 0, 0, "Hb < Deb + lb + cob (mais próxima: 9 ø 16 mm, estribos ø 5 mm)"},
-          {35, 2500, 0, 0, 0, "Hb < Deb + lb + cob (mais próxima: 6 ø 16 mm, estribos ø 5 mm)"},
-          {70, 1000, 0, 0, 0, "Nl·Abar < As (mais próxima: 39 ø 10 mm, estribos ø 5 mm)"},
-          {80, 750, 0, 0, 0, "Nl·Abar < As (mais próxima: 51 ø 10 mm, estribos ø 5 mm)"},
-          {120, 150, 0, 0, 0, "Hb < Deb + lb + cob (mais próxima: 74 ø 12,5 mm, estribos ø 5 mm)"}}},
+          {30, 3000, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 9 ø 16 mm, estribos ø 5 mm)"},
+          {35, 2500, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 6 ø 16 mm, estribos ø 5 mm)"},
+          {70, 1000, 0, 0, 0, "Nl·Abar ≥ As não atendida (mais próxima: 39 ø 10 mm, estribos ø 5 mm)"},
+          {80, 750, 0, 0, 0, "Nl·Abar ≥ As não atendida (mais próxima: 51 ø 10 mm, estribos ø 5 mm)"},
+          {120, 150, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 74 ø 12,5 mm, estribos ø 5 mm)"}}},
         // Hb 50, Deb 10: lb would have to be at most 35 cm; ø 10 needs 61,4.
         {"no diameter fits: block too low",
          workedExampleLoads({50, 10}),
          {{25, 0, 0, 0, 0, lessThanP},
-          {30, 3000, 0, 0, 0, "Hb < Deb + lb + cob (mais próxima: 9 ø 16 mm, estribos ø 5 mm)"},
-          {35, 2500, 0, 0, 0, "Hb < Deb + lb + cob (mais próxima: 6 ø 16 mm, estribos ø 5 mm)"},
-          {40, 2150, 0, 0, 0, "Hb < Deb + lb + cob (mais próxima: 13 ø 10 mm, estribos ø 5 mm)"},
-          {50, 1650, 0, 0, 0, "Hb < Deb + lb + cob (mais próxima: 13 ø 12,5 mm, estribos ø 5 mm)"},
-          {60, 1250, 0, 0, 0, "Hb < Deb + lb + cob (mais próxima: 29 ø 10 mm, estribos ø 5 mm)"},
-          {70, 1000, 0, 0, 0, "Hb < Deb + lb + cob; Nl·Abar < As (mais próxima: 15 ø 16 mm, estribos ø 5 mm)"},
-          {80, 750, 0, 0, 0, "Hb < Deb + lb + cob (mais próxima: 33 ø 12,5 mm, estribos ø 5 mm)"},
-          {90, 550, 0, 0, 0, "Hb < Deb + lb + cob (mais próxima: 65 ø 10 mm, estribos ø 5 mm)"},
-          {100, 400, 0, 0, 0, "Hb < Deb + lb + cob (mais próxima: 80 ø 10 mm, estribos ø 5 mm)"},
-          {110, 250, 0, 0, 0, "Hb < Deb + lb + cob (mais próxima: 97 ø 10 mm, estribos ø 5 mm)"},
-          {120, 150, 0, 0, 0, "Hb < Deb + lb + cob (mais próxima: 74 ø 12,5 mm, estribos ø 5 mm)"}}},
+          {30, 3000, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 9 ø 16 mm, estribos ø 5 mm)"},
+          {35, 2500, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 6 ø 16 mm, estribos ø 5 mm)"},
+          {40, 2150, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 13 ø 10 mm, estribos ø 5 mm)"},
+          {50, 1650, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 13 ø 12,5 mm, estribos ø 5 mm)"},
+          {60, 1250, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 29 ø 10 mm, estribos ø 5 mm)"},
+          {70, 1000, 0, 0, 0,
+           "Hb ≥ Deb + lb + cob não atendida; Nl·Abar ≥ As não atendida (mais próxima: 15 ø 16 mm, estribos ø 5 mm)"},
+          {80, 750, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 33 ø 12,5 mm, estribos ø 5 mm)"},
+          {90, 550, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 65 ø 10 mm, estribos ø 5 mm)"},
+          {100, 400, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 80 ø 10 mm, estribos ø 5 mm)"},
+          {110, 250, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 97 ø 10 mm, estribos ø 5 mm)"},
+          {120, 150, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 74 ø 12,5 mm, estribos ø 5 mm)"}}},
         // No blows, no cohesion: Pa = 0 at any length.
         {"no diameter fits: soil without strength",
          withSoilAndLoad(workedExampleLoads(), 500, 20, 0, 0),
@@ -157,9 +158,10 @@ std::vector<Case> cases()
           {50, 700, 20, 10, 5},
           {60, 500, 29, 10, 5},
           {25, 1750, 0, 0, 0, "armadura acima de 8 % (As/Ap = 13,2 %)"},
-          {30, 1450, 0, 0, 0, "s,livre < 20 mm; s,livre < øl (mais próxima: 43 ø 12,5 mm, estribos ø 5 mm)"},
-          {35, 1200, 0, 0, 0, "s,livre < 20 mm (mais próxima: 21 ø 16 mm, estribos ø 5 mm)"},
-          {70, 300, 0, 0, 0, "Nl·Abar < As (mais próxima: 39 ø 10 mm, estribos ø 5 mm)"}}},
+          {30, 1450, 0, 0, 0,
+           "slivre ≥ 20 mm não atendida; slivre ≥ øl não atendida (mais próxima: 43 ø 12,5 mm, estribos ø 5 mm)"},
+          {35, 1200, 0, 0, 0, "slivre ≥ 20 mm não atendida (mais próxima: 21 ø 16 mm, estribos ø 5 mm)"},
+          {70, 300, 0, 0, 0, "Nl·Abar ≥ As não atendida (mais próxima: 39 ø 10 mm, estribos ø 5 mm)"}}},
     };
 }
 
@@ -216,15 +218,15 @@ TEST(DesignSearch, ProposalsAreTheShortestAndLightestThatMeetEveryCheck)
                 for (const double Fit : lists.Fit) {
                     const PileInputs in = c.loads.pile(out.Be, De, Fil, Fit);
                     const PileDesign design = designOf(in);
-                    const auto checks = checkDesign(in, {}, design, c.loads.block);
+                    const auto checks = checkDesign(design, c.loads.block);
                     const bool meets = std::all_of(checks.begin(), checks.end(), [](const DesignCheck &check) {
                         return check.status == CheckStatus::Meets ||
-                               (check.status == CheckStatus::NotChecked && check.notCheckedReason == "não informado");
+                               (check.status == CheckStatus::NotChecked && check.reason == NotMadeReason::NotInformed);
                     });
                     if (!meets)
                         continue;
                     ASSERT_NE(proposal, nullptr) << "øl " << Fil << ", øt " << Fit << " meets every check";
-                    const double mass = materialQuantities(in, design, c.loads.block).steelMass();
+                    const double mass = materialQuantities(design, c.loads.block).steelMass();
                     EXPECT_GE(mass, proposal->steelMass() * (1 - 1e-9)) << "øl " << Fil << ", øt " << Fit;
                 }
             if (!proposal)
@@ -237,11 +239,11 @@ TEST(DesignSearch, ProposalsAreTheShortestAndLightestThatMeetEveryCheck)
             const PileDesign design = designOf(in);
             EXPECT_EQ(proposal->design.results.Pa, design.results.Pa);
             EXPECT_EQ(proposal->design.results.Nl, design.results.Nl);
-            const auto checks = checkDesign(in, {}, design, c.loads.block);
+            const auto checks = checkDesign(design, c.loads.block);
             ASSERT_EQ(proposal->checks.size(), checks.size());
             for (std::size_t i = 0; i < checks.size(); ++i) {
-                EXPECT_EQ(proposal->checks[i].status, checks[i].status) << checks[i].name;
-                EXPECT_NE(checks[i].status, CheckStatus::Fails) << checks[i].name;
+                EXPECT_EQ(proposal->checks[i].status, checks[i].status) << checks[i].name();
+                EXPECT_NE(checks[i].status, CheckStatus::Fails) << checks[i].name();
             }
             EXPECT_EQ(checkOf(checks, CheckId::AnchorageInBlock).status,
                       c.loads.block.Hb ? CheckStatus::Meets : CheckStatus::NotChecked);

@@ -13,7 +13,7 @@ using test::workedExample;
 
 MaterialQuantities materialsOf(const PileInputs &in, const BlockHeight &block)
 {
-    return materialQuantities(in, designOf(in), block);
+    return materialQuantities(designOf(in), block);
 }
 
 TEST(LinearMass, NominalMassesOfNbr7480AndTheFormulaElsewhere)

@@ -1,3 +1,4 @@
+#include "calc/calculation_steps.h"
 #include "calc/step_inputs.h"
 #include "tests/calc/worked_example.h"
 
@@ -27,42 +28,12 @@ TEST(InputsOfStep, AreTheInputsThatChangeTheStepsValue)
 {
     const PileInputs piles[] = {workedExample(), test::thinnerBars()};
 
-    struct Observed {
-        int step;
-        double (*value)(const PileDesign &);
-    };
     // Step 6, omega, changes only where Be crosses 1 cm; Calculate.TipFactorDependsOnDiameterInCentimetres
     // holds it. The integer results are taken before rounding.
-    const Observed steps[] = {
-        {1, [](const PileDesign &d) { return d.results.Af; }},
-        {2, [](const PileDesign &d) { return d.results.Ap; }},
-        {3, [](const PileDesign &d) { return d.results.cf; }},
-        {4, [](const PileDesign &d) { return d.results.cp; }},
-        {5, [](const PileDesign &d) { return d.results.Pf; }},
-        {7, [](const PileDesign &d) { return d.results.Pp; }},
-        {8, [](const PileDesign &d) { return d.results.Pa; }},
-        {9, [](const PileDesign &d) { return d.results.Pd; }},
-        {10, [](const PileDesign &d) { return d.intermediate.fcd10; }},
-        {11, [](const PileDesign &d) { return d.intermediate.e; }},
-        {12, [](const PileDesign &d) { return d.intermediate.Nd; }},
-        {13, [](const PileDesign &d) { return d.intermediate.fyd; }},
-        {14, [](const PileDesign &d) { return d.intermediate.AsCalc; }},
-        {15, [](const PileDesign &d) { return d.intermediate.AsMin; }},
-        {16, [](const PileDesign &d) { return d.results.As; }},
-        {17, [](const PileDesign &d) { return d.intermediate.Abar; }},
-        {18, [](const PileDesign &d) { return d.intermediate.unroundedNl; }},
-        {19, [](const PileDesign &d) { return d.intermediate.r; }},
-        {20, [](const PileDesign &d) { return d.intermediate.C; }},
-        {21, [](const PileDesign &d) { return d.intermediate.unroundedSl; }},
-        {22, [](const PileDesign &d) { return d.intermediate.unroundedSt; }},
-        {23, [](const PileDesign &d) { return d.intermediate.unroundedNt; }},
-        {24, [](const PileDesign &d) { return d.intermediate.fctm; }},
-        {25, [](const PileDesign &d) { return d.intermediate.fctk; }},
-        {26, [](const PileDesign &d) { return d.intermediate.fctd; }},
-        {27, [](const PileDesign &d) { return d.intermediate.fbd; }},
-        {28, [](const PileDesign &d) { return d.intermediate.unroundedLb; }},
-    };
-    for (const Observed &step : steps) {
+    for (const CalculationStep &step : kSteps) {
+        if (step.number == 6)
+            continue;
+        const Quantity observed = step.unrounded.value_or(step.result);
         std::string changing;
         for (const QuantityInfo &row : inputQuantities()) {
             if (!row.input)
@@ -71,12 +42,12 @@ TEST(InputsOfStep, AreTheInputsThatChangeTheStepsValue)
             for (const PileInputs &pile : piles) {
                 PileInputs changed = pile;
                 changed.*row.input *= 1.37;
-                changes = changes || step.value(designOf(changed)) != step.value(designOf(pile));
+                changes = changes || designOf(changed)[observed] != designOf(pile)[observed];
             }
             if (changes)
                 changing += std::string(row.key) + ' ';
         }
-        EXPECT_EQ(keysOf(inputsOfStep(step.step)), changing) << "step " << step.step;
+        EXPECT_EQ(keysOf(inputsOfStep(step.number)), changing) << "step " << step.number;
     }
 }
 

@@ -113,25 +113,12 @@ TEST(NumberList, DefaultListsWrittenAndReadBack)
             EXPECT_EQ(std::get<std::vector<double>>(readNumberList(numberListText(list, locale), locale)), list);
 }
 
-// A FieldStore that keeps the checks Calcular shows.
-class CheckedStore final : public FieldStore {
-public:
-    explicit CheckedStore(InMemoryFieldStore fields) : fields_(std::move(fields)) {}
-    QString text(Quantity quantity) const override { return fields_.text(quantity); }
-    void setText(Quantity quantity, const QString &text) override { fields_.setText(quantity, text); }
-    void showChecks(const std::vector<DesignCheck> &checks) override { shown = checks; }
-    std::vector<DesignCheck> shown;
-
-private:
-    InMemoryFieldStore fields_;
-};
-
 // Every proposal for the worked example's loads, written into the fields as
 // Aplicar writes it, passes every check when Calcular reads it back.
 TEST(WriteProposal, EveryProposalPassesCalcular)
 {
     for (const QLocale &locale : {kComma, kPoint}) {
-        CheckedStore fields(workedExampleStore(locale));
+        InMemoryFieldStore fields = workedExampleStore(locale);
         const SearchLoads loads = std::get<SearchLoads>(readSearchLoads(fields, locale));
         int proposals = 0;
         for (const DiameterOutcome &outcome : searchDesigns(loads, {})) {
@@ -144,7 +131,7 @@ TEST(WriteProposal, EveryProposalPassesCalcular)
             const PreparedCalculation &calculation = std::get<PreparedCalculation>(prepared);
             EXPECT_EQ(calculation.inputs.Be, outcome.Be);
             EXPECT_EQ(calculation.inputs.De, outcome.De);
-            EXPECT_EQ(verdictLine(calculation.checks), u"Todas as verificações atendem"_s)
+            EXPECT_EQ(verdictText(calculation, locale), u"atende"_s)
                 << "Be " << outcome.Be << ", " << locale.name().toStdString();
         }
         EXPECT_EQ(proposals, 6); // Be 110, 40, 100, 50, 90 and 60 with the block of 80 cm

@@ -23,40 +23,50 @@ const DesignCheck &check(const PreparedCalculation &calculation, CheckId id)
 }
 
 // The worked example (Hb 80, Deb 10) fails three checks: Pa = 259,4 < 500,
-// Deb + lb + cob = 10 + 98,31 + 5 = 113,31 > 80, and 5 bars < 6.
-TEST(Verdict, NamesEveryFailedCheckInOrder)
+// Deb + lb + cob = 10 + 98,31 + 5 = 113,31 > 80, and 5 bars < 6. They are
+// listed by group: capacity, then detailing in rule order.
+TEST(Verdict, NamesEachRequirementNotMetWithItsFigures)
 {
-    EXPECT_EQ(verdictLine(prepared({}).checks),
-              u"3 verificações não atendem: Pa < P; Hb < Deb + lb + cob; Nl < 6. Ctrl+I: memória de cálculo."_s);
+    EXPECT_EQ(verdictText(prepared({}), kComma),
+              u"não atende: Pa ≥ P não atendida: 259,4 kN < 500 kN | Hb ≥ Deb + lb + cob não atendida: 80 cm < "
+              "113,31 cm | Nl ≥ 6 não atendida: 5 < 6"_s);
+    EXPECT_EQ(verdictLine(prepared({}), kComma),
+              u"Não atende: Pa ≥ P não atendida: 259,4 kN < 500 kN | Hb ≥ Deb + lb + cob não atendida: 80 cm < "
+              "113,31 cm | Nl ≥ 6 não atendida: 5 < 6. Ctrl+I: memória de cálculo."_s);
     // Hb 120 holds the anchorage and øl 10 gives 13 bars: only the load is left failing.
-    EXPECT_EQ(verdictLine(prepared({{Quantity::Hb, u"120"_s}, {Quantity::Fil, u"10"_s}}).checks),
-              u"1 verificação não atende: Pa < P. Ctrl+I: memória de cálculo."_s);
+    EXPECT_EQ(verdictText(prepared({{Quantity::Hb, u"120"_s}, {Quantity::Fil, u"10"_s}}), kPoint),
+              u"não atende: Pa ≥ P não atendida: 259.4 kN < 500 kN"_s);
 }
 
 // P 200 and øl 10 (13 bars of 0,7854 cm² = 10,21 ≥ 10,05 cm²; st = 12 cm =
 // 12 øl; Deb + lb + cob = 10 + 61,44 + 5 = 76,44 ≤ 80) meet every check.
 TEST(Verdict, SaysWhenAllMeetAndWhatWasNotChecked)
 {
-    EXPECT_EQ(verdictLine(prepared({{Quantity::P, u"200"_s}, {Quantity::Fil, u"10"_s}}).checks),
-              u"Todas as verificações atendem"_s);
-    EXPECT_EQ(verdictLine(prepared({{Quantity::P, u"200"_s}, {Quantity::Fil, u"10"_s}, {Quantity::Hb, u""_s}}).checks),
-              u"Todas as verificações atendem (não verificada por falta de dados: Hb ≥ Deb + lb + cob)"_s);
+    EXPECT_EQ(verdictText(prepared({{Quantity::P, u"200"_s}, {Quantity::Fil, u"10"_s}}), kComma), u"atende"_s);
+    EXPECT_EQ(verdictLine(prepared({{Quantity::P, u"200"_s}, {Quantity::Fil, u"10"_s}}), kComma), u"Atende"_s);
+    EXPECT_EQ(verdictText(prepared({{Quantity::P, u"200"_s}, {Quantity::Fil, u"10"_s}, {Quantity::Hb, u""_s}}), kComma),
+              u"atende ao verificado: Hb ≥ Deb + lb + cob não verificada: Hb não informado"_s);
+    EXPECT_EQ(
+        verdictText(
+            prepared(
+                {{Quantity::P, u"200"_s}, {Quantity::Fil, u"10"_s}, {Quantity::Hb, u""_s}, {Quantity::Deb, u"dez"_s}}),
+            kComma),
+        u"atende ao verificado: Hb ≥ Deb + lb + cob não verificada: Hb e Deb não informados"_s);
 }
 
-TEST(Verdict, ShowsEachCheckWithItsFigures)
+TEST(Verdict, ShowsEachFailedRequirementWithItsFigures)
 {
+    // 5 bars of 2,0106 cm² over 1256,64 cm² are 0,8 %; with øl 12,5 (6 bars of 1,2272 over 490,87 cm² in Be 25)
+    // the ratio is 1,5 %.
     const PreparedCalculation worked = prepared({});
-    EXPECT_EQ(checkWithFigures(check(worked, CheckId::AllowableLoad), kComma), u"Pa ≥ P: Pa = 259,4 kN < P = 500 kN"_s);
-    EXPECT_EQ(checkWithFigures(check(worked, CheckId::MinimumBarCount), kComma), u"Nl ≥ 6: Nl = 5 < 6"_s);
-    EXPECT_EQ(checkWithFigures(check(worked, CheckId::AnchorageInBlock), kComma),
-              u"Hb ≥ Deb + lb + cob: Hb = 80 cm < Deb + lb + cob = 113,31 cm"_s);
-    // 5 bars of 2,0106 cm² over 1256,64 cm² are 0,8 %.
-    EXPECT_EQ(checkWithFigures(check(worked, CheckId::MaximumSteelRatio), kPoint),
-              u"Nl·Abar/Ap ≤ 8 %: Nl·Abar/Ap = 0.8 % ≤ 8 %"_s);
+    EXPECT_EQ(failedCheckText(check(worked, CheckId::MinimumBarCount), kComma), u"Nl ≥ 6 não atendida: 5 < 6"_s);
     // øl 6,3: st = inteiro(7,56) = 8 cm > 12 × 0,63 = 7,56 cm.
     const PreparedCalculation thin = prepared({{Quantity::Fil, u"6,3"_s}});
-    EXPECT_EQ(checkWithFigures(check(thin, CheckId::StirrupSpacingOfBars), kComma),
-              u"st ≤ 12 øl: st = 8 cm > 12 øl = 7,56 cm"_s);
+    EXPECT_EQ(failedCheckText(check(thin, CheckId::StirrupSpacingOfBars), kPoint),
+              u"st ≤ 12 øl não atendida: 8 cm > 7.56 cm"_s);
+    // Above one, two decimals; below, three significant digits.
+    EXPECT_EQ(measureText(0.0012345, "m", kComma), u"0,00123 m"_s);
+    EXPECT_EQ(measureText(2.675, "cm", kComma), u"2,68 cm"_s);
 }
 
 TEST(Verdict, MarksTheResultsOfACheckOrElseItsInputs)

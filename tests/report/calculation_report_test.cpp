@@ -1,3 +1,5 @@
+#include "batch/pile_schedule.h"
+#include "command/verdict.h"
 #include "fixtures.h"
 #include "hand_check.h"
 #include "report/calculation_report.h"
@@ -160,7 +162,7 @@ TEST(CalculationReport, EveryHeadingInOrderWithItsOpeningLine)
     // Each heading on a line of its own, and the first words after it.
     const std::pair<const char16_t *, const char16_t *> headings[] = {
         {u"Memória de cálculo — estaca escavada em argila", u"Estaca escavada (sem deslocamento)"},
-        {u"Resumo das verificações", u"A estaca não atende:"},
+        {u"Resumo das verificações", u"Veredito: "},
         {u"1. Dados", u"Dados digitados, com o texto exatamente como foi digitado:"},
         {u"2. Esquema da estaca e do bloco", u"Elevação"},
         {u"3. Convenções numéricas", u"Dados e parâmetros fixos aparecem"},
@@ -189,10 +191,8 @@ TEST(CalculationReport, EveryHeadingInOrderWithItsOpeningLine)
             const qsizetype at = body.indexOf(title, from);
             ASSERT_GE(at, 0) << "missing or out of order: " << text(title);
             ASSERT_LT(at + 1, body.size());
-            if (title != u"Resumo das verificações" || changes.isEmpty()) {
-                EXPECT_TRUE(body[at + 1].startsWith(QString::fromUtf16(opening)))
-                    << text(title) << " is followed by " << text(body[at + 1]);
-            }
+            EXPECT_TRUE(body[at + 1].startsWith(QString::fromUtf16(opening)))
+                << text(title) << " is followed by " << text(body[at + 1]);
             from = at + 1;
         }
     }
@@ -230,7 +230,9 @@ TEST(CalculationReport, IdentificationInTheTitleBlockAndOnEveryPage)
     EXPECT_TRUE(firstPage.contains(QRegularExpression(u"Obra: _{10,}"_s)));
 }
 
-TEST(CalculationReport, VerdictOnThePageOne)
+// One verdict, three renderings: the window's line, the spreadsheet's
+// `verificacao` and the report's first page all say what the summary says.
+TEST(CalculationReport, VerdictReadsTheSameInTheWindowTheScheduleAndPageOne)
 {
     struct Case {
         const char *what;
@@ -241,27 +243,49 @@ TEST(CalculationReport, VerdictOnThePageOne)
     const Case cases[] = {
         {"worked example",
          {},
-         u"A estaca não atende: Pa ≥ P; Hb ≥ Deb + lb + cob; Nl ≥ 6."_s,
+         u"não atende: Pa ≥ P não atendida: 259,4 kN < 500 kN | Hb ≥ Deb + lb + cob não atendida: 80 cm < 113,31 cm | "
+         "Nl ≥ 6 não atendida: 5 < 6"_s,
          {u"Pa ≥ P"_s, u"Hb ≥ Deb + lb + cob"_s, u"Nl ≥ 6"_s}},
-        {"passing", kPassing, u"A estaca atende a todas as verificações."_s, {}},
+        {"passing", kPassing, u"atende"_s, {}},
         {"several failing",
          kFailingSeveral,
-         u"A estaca não atende: Pa ≥ P; Nl·Abar ≥ As; Hb ≥ Deb + lb + cob; Nl ≥ 6; øt ≥ øl/4; st ≤ 20 cm."_s,
+         u"não atende: Pa ≥ P não atendida: 259,4 kN < 500 kN | Nl·Abar ≥ As não atendida: 9,82 cm² < 10,05 cm² | "
+         "Hb ≥ Deb + lb + cob não atendida: 80 cm < 168,61 cm | Nl ≥ 6 não atendida: 2 < 6 | øt ≥ øl/4 não atendida: "
+         "5 mm < 6,25 mm | st ≤ 20 cm não atendida: 30 cm > 20 cm"_s,
          {u"Pa ≥ P"_s, u"Nl·Abar ≥ As"_s, u"Hb ≥ Deb + lb + cob"_s, u"Nl ≥ 6"_s, u"øt ≥ øl/4"_s, u"st ≤ 20 cm"_s}},
         {"block not given",
          {{Quantity::P, u"250"_s}, {Quantity::Fil, u"10"_s}, {Quantity::Hb, QString()}},
-         u"A estaca atende a todas as verificações feitas. Não verificada: Hb ≥ Deb + lb + cob (não informado)."_s,
+         u"atende ao verificado: Hb ≥ Deb + lb + cob não verificada: Hb não informado"_s,
          {}},
     };
     for (const Case &c : cases) {
-        const RenderedReport report(prepared(c.changes));
+        const PreparedCalculation calculation = prepared(c.changes);
+        EXPECT_EQ(verdictText(calculation, kComma), c.verdict)
+            << c.what << ": " << text(verdictText(calculation, kComma));
+
+        QString line = c.verdict;
+        line[0] = line[0].toUpper();
+        if (!c.failing.isEmpty())
+            line += u". Ctrl+I: memória de cálculo."_s;
+        EXPECT_EQ(verdictLine(calculation, kComma), line) << c.what;
+
+        const ScheduleRow row = calculateFields(workedExampleStore(kComma, c.changes), kComma);
+        EXPECT_EQ(QString::fromUtf8(row.verification), c.verdict) << c.what;
+
+        const RenderedReport report(calculation);
         const QString firstPage = report.pageTexts().first();
         QString joined = firstPage;
         joined.replace(QRegularExpression(u"\\s*\\n\\s*"_s), u" "_s);
-        EXPECT_TRUE(joined.contains(c.verdict)) << c.what << ": " << text(firstPage);
+        const qsizetype colon = c.verdict.indexOf(u": "_s);
+        const QString headline = colon < 0 ? c.verdict : c.verdict.first(colon);
+        EXPECT_TRUE(joined.contains(u"Veredito: "_s + headline)) << c.what << ": " << text(firstPage);
+        if (colon >= 0) {
+            for (const QString &item : c.verdict.sliced(colon + 2).split(u" | "_s))
+                EXPECT_TRUE(joined.contains(item)) << c.what << ": " << text(item);
+        }
         int marked = 0;
-        for (const QString &line : firstPage.split(u'\n'))
-            if (line.endsWith(u"não atende"_s))
+        for (const QString &pageLine : firstPage.split(u'\n'))
+            if (pageLine.endsWith(u"não atende"_s))
                 ++marked;
         EXPECT_EQ(marked, c.failing.size()) << c.what;
         for (const QString &rule : c.failing)
@@ -352,8 +376,8 @@ TEST(ReportContent, StepsShowTheLocaleSeparatorInConstantsAndNumbersAlike)
     EXPECT_EQ(point.structuralSteps.first().number, 9);
     EXPECT_EQ(point.structuralSteps.last().number, 28);
     EXPECT_EQ(point.structuralSteps[0].working.first().plainText(), u"Pd = 1.4 × 500 = 700\u00A0kN"_s);
-    EXPECT_EQ(point.structuralSteps[11].formula.plainText(), u"C = 2 × 3.1416 × r"_s);
-    EXPECT_EQ(point.structuralSteps[11].working.first().plainText(), u"C = 2 × 3.1416 × 13.7 = 86.08\u00A0cm"_s);
+    EXPECT_EQ(point.structuralSteps[11].formula.plainText(), u"C = 3.1416 × 2 × r"_s);
+    EXPECT_EQ(point.structuralSteps[11].working.first().plainText(), u"C = 3.1416 × 2 × 13.7 = 86.08\u00A0cm"_s);
 
     // Under very large loads the calculated steel prevails.
     const ReportContent heavy = reportContent(prepared({{Quantity::P, u"40000"_s}, {Quantity::M, u"0"_s}}), kComma);
@@ -653,7 +677,7 @@ TEST(ReportNumbers, RoundedToFourDigitsGroupedWithATrueMinus)
     };
     for (const Case &c : cases) {
         const PrintedNumber number =
-            c.significant ? roundedToSignificant(c.value, c.significant) : exactNumber(c.value);
+            c.significant ? printedToSignificant(c.value, c.significant) : exactNumber(c.value);
         QString comma = numberText(number, kComma);
         QString point = numberText(number, kPoint);
         comma.replace(QChar(0x00A0), u' ');
@@ -665,9 +689,9 @@ TEST(ReportNumbers, RoundedToFourDigitsGroupedWithATrueMinus)
             << c.value;
     }
     // Halves away from zero at the decimal asked.
-    EXPECT_EQ(numberText(roundedToDecimals(94.25, 1), kComma), u"94,3"_s);
-    EXPECT_EQ(numberText(roundedToDecimals(-94.25, 1), kComma), u"−94,3"_s);
-    EXPECT_EQ(numberText(roundedToDecimals(0.04, 1), kComma), u"0"_s);
+    EXPECT_EQ(numberText(printedToDecimals(94.25, 1), kComma), u"94,3"_s);
+    EXPECT_EQ(numberText(printedToDecimals(-94.25, 1), kComma), u"−94,3"_s);
+    EXPECT_EQ(numberText(printedToDecimals(0.04, 1), kComma), u"0"_s);
 }
 
 TEST(PileFigure, FillsTheTargetCentredAndPaintsNothingOutside)

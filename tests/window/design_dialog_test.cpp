@@ -103,14 +103,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("applied"); // Be, De, øl, øt
         QTest::addColumn<QString>("verdict");
         QTest::newRow("block of 80 cm, best row")
-            << TypedTexts{} << 0 << QStringList{u"110"_s, u"250"_s, u"10"_s, u"5"_s}
-            << u"Todas as verificações atendem"_s;
+            << TypedTexts{} << 0 << QStringList{u"110"_s, u"250"_s, u"10"_s, u"5"_s} << u"Atende"_s;
         QTest::newRow("block of 80 cm, second row")
-            << TypedTexts{} << 1 << QStringList{u"40"_s, u"2150"_s, u"10"_s, u"5"_s}
-            << u"Todas as verificações atendem"_s;
+            << TypedTexts{} << 1 << QStringList{u"40"_s, u"2150"_s, u"10"_s, u"5"_s} << u"Atende"_s;
         QTest::newRow("no block, best row")
             << kNoBlock << 0 << QStringList{u"120"_s, u"150"_s, u"12,5"_s, u"5"_s}
-            << u"Todas as verificações atendem (não verificada por falta de dados: Hb ≥ Deb + lb + cob)"_s;
+            << u"Atende ao verificado: Hb ≥ Deb + lb + cob não verificada: Hb e Deb não informados"_s;
     }
 
     void keyboardOnlyFromLoadsToAPassingDesign()
@@ -194,7 +192,8 @@ private Q_SLOTS:
             QTest::keyClick(rows, Qt::Key_End, Qt::ControlModifier);
             QCOMPARE(rows->currentRow(), 11);
             QCOMPARE(rows->item(11, 0)->text(), u"70"_s);
-            QCOMPARE(rows->item(11, 6)->text(), u"Nl·Abar < As (mais próxima: 15 ø 16 mm, estribos ø 5 mm)"_s);
+            QCOMPARE(rows->item(11, 6)->text(),
+                     u"Nl·Abar ≥ As não atendida (mais próxima: 15 ø 16 mm, estribos ø 5 mm)"_s);
             // Greyed, yet every cell reads at 4.5:1 on its row's colour.
             for (int row = 0; row < rows->rowCount(); ++row)
                 for (int column = 0; column < rows->columnCount(); ++column) {

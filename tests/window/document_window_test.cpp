@@ -24,7 +24,7 @@ namespace {
 QStringList fieldTexts(const FrmIO &window)
 {
     QStringList texts;
-    for (const QuantityInfo &row : kQuantities)
+    for (const QuantityInfo &row : fieldQuantities())
         texts.append(window.text(row.id));
     return texts;
 }
@@ -337,7 +337,7 @@ private Q_SLOTS:
         pressInBb(Qt::Key_C);
         messages_.shown.clear();
         pressInBb(Qt::Key_N);
-        for (const QuantityInfo &row : kQuantities)
+        for (const QuantityInfo &row : fieldQuantities())
             if (row.role != Role::Fixed)
                 QCOMPARE(window_->text(row.id), QString());
         QCOMPARE(window_->text(Quantity::Gamac), u"1,4"_s);

@@ -255,7 +255,9 @@ private Q_SLOTS:
         QCOMPARE(written.readAll().split('\n').value(9), QByteArray(" 13 \r"));
         // 13 bars of 1,2272 cm² are 15,95 cm², short of 16,24: the rounding is named.
         QCOMPARE(window_->findChild<QLabel *>(u"lblVerdict"_s)->text(),
-                 u"2 verificações não atendem: Pa < P; Nl·Abar < As. Ctrl+I: memória de cálculo."_s);
+                 u"Não atende: Pa ≥ P não atendida: 362,23 kN < 600 kN | Nl·Abar ≥ As não atendida: 15,95 cm² < "
+                 "16,24 cm² | Hb ≥ Deb + lb + cob não verificada: Hb e Deb não informados. Ctrl+I: memória de "
+                 "cálculo."_s);
     }
 
     // With empty inputs every run fails, so each Ctrl+C shows one message;

@@ -225,7 +225,7 @@ private:
     static QStringList fieldTexts(const FrmIO &window)
     {
         QStringList texts;
-        for (const QuantityInfo &row : kQuantities)
+        for (const QuantityInfo &row : fieldQuantities())
             texts.append(window.text(row.id));
         return texts;
     }

@@ -84,13 +84,14 @@ private Q_SLOTS:
         typeWithTab(workedExampleTexts());
         press(Qt::Key_C);
         const QString failed =
-            u"3 verificações não atendem: Pa < P; Hb < Deb + lb + cob; Nl < 6. Ctrl+I: memória de cálculo."_s;
+            u"Não atende: Pa ≥ P não atendida: 259,4 kN < 500 kN | Hb ≥ Deb + lb + cob não atendida: 80 cm < "
+            "113,31 cm | Nl ≥ 6 não atendida: 5 < 6. Ctrl+I: memória de cálculo."_s;
         QCOMPARE(verdict(), failed);
         for (const Quantity quantity : {Quantity::Pa, Quantity::lb, Quantity::Nl}) {
             QCOMPARE(textColour(quantity), kFailedValueText);
-            QVERIFY(field(quantity)->accessibleDescription().contains(u"Não atende: "_s));
+            QVERIFY(field(quantity)->accessibleDescription().contains(u" não atendida: "_s));
         }
-        QCOMPARE(field(Quantity::Pa)->toolTip(), u"Não atende: Pa ≥ P: Pa = 259,4 kN < P = 500 kN"_s);
+        QCOMPARE(field(Quantity::Pa)->toolTip(), u"Pa ≥ P não atendida: 259,4 kN < 500 kN"_s);
         QCOMPARE(textColour(Quantity::As), kValueText);
         const QStringList calculated = resultTexts();
 
@@ -110,7 +111,7 @@ private Q_SLOTS:
         QVERIFY(!resultsAreStale());
         QVERIFY(resultTexts() != calculated);
         QCOMPARE(textColour(Quantity::Pa), kValueText); // 2500 cm carry the 500 kN
-        QVERIFY(!verdict().contains(u"Pa < P"_s));
+        QVERIFY(!verdict().contains(u"Pa ≥ P"_s));
     }
 
     // Imprimir, Exportar PDF and Copiar resultados from a changed window
@@ -193,7 +194,7 @@ private Q_SLOTS:
         QVERIFY(copied.endsWith(u'\n'));
         QStringList rows = copied.split(u'\n');
         rows.removeLast();
-        QCOMPARE(rows.size(), 1 + qsizetype(kQuantityCount));
+        QCOMPARE(rows.size(), 1 + qsizetype(kFieldCount));
         QCOMPARE(rows.front(), u"Grandeza\tValor\tUnidade\tDescrição"_s);
         QList<QStringList> cells;
         for (const QString &row : rows.sliced(1)) {
@@ -230,7 +231,7 @@ private Q_SLOTS:
     void everyTextReadsOnItsBackground()
     {
         auto check = [&](const char *state) {
-            for (const QuantityInfo &row : kQuantities) {
+            for (const QuantityInfo &row : fieldQuantities()) {
                 const QPalette palette = field(row.id)->palette();
                 const double ratio = contrastRatio(palette.color(QPalette::Text), palette.color(QPalette::Base));
                 QVERIFY2(ratio >= kLeastTextContrast,

@@ -121,6 +121,28 @@ private:
         QTRY_COMPARE(QApplication::focusWidget(), field(Quantity::Bb));
     }
 
+    // The verdict line shows whole: as tall as its wrapped text, inside
+    // the window, under the form.
+    bool verdictShowsWhole() const
+    {
+        const auto *line = window_->findChild<QLabel *>(u"lblVerdict"_s);
+        const QRect inWindow(line->mapTo(window_.get(), QPoint(0, 0)), line->size());
+        const QRect wrapped = line->fontMetrics().boundingRect(QRect(0, 0, line->contentsRect().width(), 100000),
+                                                               Qt::TextWordWrap, line->text());
+        return line->contentsRect().height() >= wrapped.height() && window_->rect().contains(inWindow) &&
+               globalRect(*line).top() >= globalRect(*field(Quantity::st)).bottom();
+    }
+
+    // The window laid out again after its verdict changed: the verdict
+    // whole and, where the screen has the room, the form unscrolled.
+    bool laidOut() const
+    {
+        const auto *scroll = window_->findChild<QScrollArea *>();
+        const bool formWhole = scroll->viewport()->height() >= scroll->widget()->minimumSizeHint().height();
+        const bool noRoomLeft = window_->frameGeometry().height() >= screen().availableGeometry().height() - 48;
+        return verdictShowsWhole() && (formWhole || noRoomLeft);
+    }
+
     QRect areaOf(Quantity quantity) const { return globalRect(*field(quantity)).adjusted(4, 4, -4, -4); }
 
 private Q_SLOTS:
@@ -147,7 +169,7 @@ private Q_SLOTS:
     {
         QVERIFY(screen().availableGeometry().contains(window_->frameGeometry()));
         const auto *scroll = window_->findChild<QScrollArea *>();
-        for (const QuantityInfo &row : kQuantities) {
+        for (const QuantityInfo &row : fieldQuantities()) {
             QLineEdit *edit = field(row.id);
             edit->setFocus(Qt::TabFocusReason);
             QTRY_COMPARE(QApplication::focusWidget(), edit);
@@ -182,6 +204,7 @@ private Q_SLOTS:
         const qreal scale = window_->devicePixelRatio();
         const QColor muted = field(Quantity::As)->palette().color(QPalette::Text);
         QCOMPARE(muted, kValueText);
+        QTRY_VERIFY(laidOut());
         shootWhen(u"calculado"_s, [&](const QImage &shot) {
             return holdsColour(shot, areaOf(Quantity::As), scale, kValueText) &&
                    holdsColour(shot, areaOf(Quantity::Pa), scale, kFailedValueText);
@@ -193,6 +216,7 @@ private Q_SLOTS:
         const auto *verdict = window_->findChild<QLabel *>(u"lblVerdict"_s);
         QCOMPARE(verdict->text(), kStaleResultsLine.toString());
         const QColor grey = field(Quantity::Pa)->palette().color(QPalette::Text);
+        QTRY_VERIFY(laidOut());
         const QImage stale = shootWhen(u"desatualizado"_s, [&](const QImage &shot) {
             return holdsColour(shot, areaOf(Quantity::Pa), scale, grey) &&
                    !holdsColour(shot, areaOf(Quantity::Pa), scale, kFailedValueText);
@@ -205,6 +229,7 @@ private Q_SLOTS:
 
         QTest::keyClick(field(Quantity::De), Qt::Key_C, Qt::ControlModifier);
         QVERIFY(verdict->text() != kStaleResultsLine);
+        QTRY_VERIFY(laidOut());
         shootWhen(u"recalculado"_s, [&](const QImage &shot) {
             return holdsColour(shot, areaOf(Quantity::Pa), scale, kValueText) &&
                    !holdsColour(shot, areaOf(Quantity::Pa), scale, grey);

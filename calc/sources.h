@@ -1,0 +1,99 @@
+#pragma once
+
+// What each rule, step and constant rests on: a standard with its edition
+// and item, a published method, or the program's own rule. The report's
+// citations and its list of references are both read from here.
+// Standard library only; texts are UTF-8 Portuguese.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace garno7 {
+
+enum class Document : std::uint8_t {
+    Program,      // regra do programa
+    Conversion,   // a change of units or plain geometry: rests on nothing
+    NBR6118_2014, // projeto de estruturas de concreto
+    NBR6118_1980, // NB-1, for the program's historical constants
+    NBR6122_2022, // projeto e execução de fundações
+    NBR7480_2007, // aço para armaduras
+    NavfacDM7,    // N SPT to cohesion
+    Skempton1959, // bored piles in London clay
+};
+
+inline constexpr std::size_t kDocumentCount = 8;
+
+struct DocumentInfo {
+    Document id;
+    std::string_view citation; // as a rule cites it: "ABNT NBR 6118:2014"
+    std::string_view author;   // the reference's lead, up to its title
+    std::string_view title;    // set in italics
+    std::string_view rest;     // after the title, ending with the year
+    std::string_view use;      // what the program takes from it; may be empty
+};
+
+// clang-format off
+inline constexpr std::array<DocumentInfo, kDocumentCount> kDocuments{{
+    {Document::Program, "regra do programa", "", "", "", ""},
+    {Document::Conversion, "conversão de unidades ou geometria", "", "", "", ""},
+    {Document::NBR6118_2014, "ABNT NBR 6118:2014", "ASSOCIAÇÃO BRASILEIRA DE NORMAS TÉCNICAS. ABNT NBR 6118:2014: ",
+     "Projeto de estruturas de concreto — Procedimento", ". Rio de Janeiro: ABNT, 2014.", ""},
+    {Document::NBR6118_1980, "ABNT NBR 6118:1980", "ASSOCIAÇÃO BRASILEIRA DE NORMAS TÉCNICAS. ABNT NBR 6118:1980 (NB-1/78): ",
+     "Projeto e execução de obras de concreto armado — Procedimento", ". Rio de Janeiro: ABNT, 1980.",
+     "Origem das constantes 0,8 % e 2 cm do programa."},
+    {Document::NBR6122_2022, "ABNT NBR 6122:2022", "ASSOCIAÇÃO BRASILEIRA DE NORMAS TÉCNICAS. ABNT NBR 6122:2022: ",
+     "Projeto e execução de fundações", ". Rio de Janeiro: ABNT, 2022.", ""},
+    {Document::NBR7480_2007, "ABNT NBR 7480:2007", "ASSOCIAÇÃO BRASILEIRA DE NORMAS TÉCNICAS. ABNT NBR 7480:2007: ",
+     "Aço destinado a armaduras para estruturas de concreto armado — Especificação", ". Rio de Janeiro: ABNT, 2007.",
+     "Massas nominais por metro."},
+    {Document::NavfacDM7, "NAVFAC DM-7", "U.S. NAVY. NAVFAC DM-7: ",
+     "Design Manual — Soil Mechanics, Foundations, and Earth Structures",
+     ". Washington: Naval Facilities Engineering Command, 1971.", "Relação entre o N SPT e a coesão."},
+    {Document::Skempton1959, "Skempton (1959)", "SKEMPTON, A. W. Cast in-situ bored piles in London clay. ",
+     "Géotechnique", ", v. 9, n. 4, p. 153–173, 1959.", "Capacidade de carga de estacas escavadas em argila."},
+}};
+// clang-format on
+
+constexpr const DocumentInfo &documentInfo(Document document)
+{
+    return kDocuments[static_cast<std::size_t>(document)];
+}
+
+// Where a rule comes from. `item` is empty where the document as a whole is
+// meant; `confirmed` is false for an item that no public text available to
+// the program's authors could confirm, and the report says so.
+struct Source {
+    Document document = Document::Program;
+    std::string_view item = {};
+    bool confirmed = true;
+};
+
+// "ABNT NBR 6118:2014, 18.4.3", "regra do programa", with
+// " (item não confirmado)" where the item could not be confirmed.
+inline std::string sourceText(const Source &source)
+{
+    std::string text(documentInfo(source.document).citation);
+    if (!source.item.empty()) {
+        text += ", ";
+        text += source.item;
+    }
+    if (!source.confirmed)
+        text += " (item não confirmado)";
+    return text;
+}
+
+namespace detail {
+constexpr bool documentsInOrder()
+{
+    for (std::size_t i = 0; i < kDocuments.size(); ++i)
+        if (static_cast<std::size_t>(kDocuments[i].id) != i)
+            return false;
+    return true;
+}
+} // namespace detail
+static_assert(detail::documentsInOrder(), "one row per document, in Document order");
+
+} // namespace garno7

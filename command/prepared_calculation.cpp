@@ -1,0 +1,108 @@
+#include "command/prepared_calculation.h"
+
+#include "calc/step_inputs.h"
+#include "command/numbers.h"
+#include "command/quantity_text.h"
+
+#include <QStringList>
+
+#include <cmath>
+#include <span>
+
+using namespace Qt::StringLiterals;
+
+namespace garno7 {
+namespace {
+
+// "Be", "Be ou De", "Be, γf, P, M ou øl".
+QString listOfSymbols(std::span<const Quantity> quantities)
+{
+    QStringList symbols;
+    for (const Quantity quantity : quantities)
+        symbols.append(symbolOf(quantity));
+    const QString last = symbols.takeLast();
+    return symbols.isEmpty() ? last : symbols.join(u", "_s) + u" ou "_s + last;
+}
+
+// `what` went wrong in step `step`; the cause names the inputs the step is
+// worked out from and the focus goes to the first of them in Tab order:
+// "Af fora do intervalo numérico: valores grandes demais em Be ou De". A step
+// of fixed parameters only blames no input and ends with `otherwise`.
+PreparationFailure blameInputs(const QString &what, int step, const QString &oneInputIs, const QString &inputsAre,
+                               const QString &otherwise)
+{
+    const std::span<const Quantity> inputs = inputsOfStep(step);
+    if (inputs.empty())
+        return {what + otherwise, std::nullopt};
+    const QString blame = inputs.size() == 1 ? u"valor "_s + oneInputIs : u"valores "_s + inputsAre;
+    return {u"%1: %2 em %3"_s.arg(what, blame, listOfSymbols(inputs)), inputs.front()};
+}
+
+PreparationFailure describe(const CalculationFailure &failure, const QLocale &locale)
+{
+    const QString quantity = fromUtf8(failure.quantity);
+    const QString half = locale.toString(0.5);
+    switch (failure.cause) {
+    case FailureCause::DivisionByZero:
+        if (quantity == u"P")
+            return {u"P não pode ser zero (divisão por zero no cálculo da excentricidade)"_s, Quantity::P};
+        if (quantity == u"Be")
+            return {u"Be não pode ser zero (divisão por zero no cálculo de Nd)"_s, Quantity::Be};
+        if (quantity == u"Abar")
+            return {u"Abar resultou zero: øl não pode ser zero (divisão por zero no cálculo de Nl)"_s, Quantity::Fil};
+        if (quantity == u"Nl")
+            return {u"Nl resultou zero: As/Abar menor que %1"_s.arg(half), Quantity::Fil};
+        if (quantity == u"st")
+            return {u"st resultou zero: 12·øl/10 menor que %1"_s.arg(half), Quantity::Fil};
+        return {u"%1 resultou zero (divisão por zero)"_s.arg(quantity), std::nullopt};
+    case FailureCause::NotFinite:
+        return blameInputs(u"%1 fora do intervalo numérico"_s.arg(quantity), failure.step, u"grande demais"_s,
+                           u"grandes demais"_s, u" (valor grande demais ou indefinido)"_s);
+    case FailureCause::IntegerOutOfRange:
+        // Too small a divisor gives too large a count as surely as too large a value.
+        return blameInputs(u"%1 fora do intervalo -32768 a 32767"_s.arg(quantity), failure.step,
+                           u"grande ou pequeno demais"_s, u"grandes ou pequenos demais"_s, QString());
+    }
+    return {u"Falha no cálculo de %1"_s.arg(quantity), std::nullopt};
+}
+
+} // namespace
+
+std::variant<PreparedCalculation, PreparationFailure> prepareCalculation(const FieldStore &fields,
+                                                                         const QLocale &locale)
+{
+    PreparedCalculation prepared;
+    prepared.typed = InputTexts::readFrom(fields);
+
+    // In the window's Tab order, so the first bad field the user meets is the one named.
+    for (const QuantityInfo &row : inputQuantities()) {
+        if (!row.input)
+            continue;
+        const std::optional<double> number = readNumber(prepared.typed[row.id], locale);
+        if (!number)
+            return PreparationFailure{u"Campo %1: valor ausente ou inválido"_s.arg(captionOf(row.id)), row.id};
+        prepared.inputs.*row.input = *number;
+    }
+
+    CalculationOutcome outcome = calculate(prepared.inputs, prepared.fixed);
+    if (const auto *failure = std::get_if<CalculationFailure>(&outcome))
+        return describe(*failure, locale);
+    prepared.design = std::get<PileDesign>(outcome);
+    // Hb and Deb only serve the block-height check: a blank or a word leaves
+    // it unchecked, never failed.
+    prepared.block = {readNumber(prepared.typed[Quantity::Hb], locale),
+                      readNumber(prepared.typed[Quantity::Deb], locale)};
+    prepared.values = checkedValues(prepared.design, prepared.block);
+    // Bb and Det only label the drawing.
+    for (const Quantity label : {Quantity::Bb, Quantity::Det})
+        prepared.values[indexOf(label)] = readNumber(prepared.typed[label], locale).value_or(std::nan(""));
+    prepared.checks = checkDesign(prepared.values);
+    return prepared;
+}
+
+Message failureMessage(const PreparationFailure &failure)
+{
+    return {u"Preencha todos os campos dos dados\n"_s + failure.cause, MessageIcon::Critical};
+}
+
+} // namespace garno7

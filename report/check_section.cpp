@@ -1,0 +1,142 @@
+#include "report/check_section.h"
+
+#include "calc/calculation_steps.h"
+#include "command/quantity_text.h"
+
+#include <set>
+
+using namespace Qt::StringLiterals;
+
+namespace garno7 {
+namespace {
+
+class CheckWriter {
+public:
+    explicit CheckWriter(PileFigures &figures) : figures_(figures) {}
+
+    PendingCheck write(const DesignCheck &check)
+    {
+        PendingCheck pending{&check, {}};
+        lines_ = &pending.working;
+        const CheckRule &rule = check.rule();
+        if (check.reason == NotMadeReason::NotApplicable) {
+            notMade(check);
+            return pending;
+        }
+        const std::optional<FigureId> left = side(rule.left);
+        const std::optional<FigureId> right = side(rule.right);
+        if (check.status == CheckStatus::NotChecked) {
+            notMade(check);
+        } else if (left && right) {
+            const bool meets = check.status == CheckStatus::Meets;
+            const ShownRelation shown = rule.relation == Relation::AtMost
+                                            ? (meets ? ShownRelation::LessOrEqual : ShownRelation::Greater)
+                                            : (meets ? ShownRelation::GreaterOrEqual : ShownRelation::Less);
+            figures_.table().comparison(*left, shown, *right);
+            Deferred line = named(*left);
+            line << u" "_s + relationText(shown) + u" "_s << named(*right);
+            lines_->append(line);
+        }
+        return pending;
+    }
+
+private:
+    // A side of a rule as a figure: a limit prints as a bare number with its
+    // unit, a figure of a check is worked out first.
+    std::optional<FigureId> side(const Formula &formula)
+    {
+        if (const std::optional<Constant> constant = formula.constant()) {
+            const ConstantInfo &row = constantInfo(*constant);
+            return figures_.table().exact({}, row.value, fromUtf8(row.unit));
+        }
+        const std::optional<Quantity> quantity = formula.quantity();
+        if (!quantity)
+            return std::nullopt;
+        derive(*quantity);
+        return figures_.find(*quantity);
+    }
+
+    // The figure's working, once in the report, after the figures it is made of.
+    void derive(Quantity quantity)
+    {
+        const CheckFigure *row = checkFigureOf(quantity);
+        if (!row || derived_.count(quantity) || std::isnan(figures_.values()[indexOf(quantity)]))
+            return;
+        derived_.insert(quantity);
+        forEachQuantity(row->formula, [this](Quantity operand) { derive(operand); });
+
+        // The larger of two prints with that one's digits.
+        const std::span<const Token> tokens = row->formula.tokens();
+        if (tokens.size() == 3 && tokens[2].op == Op::Maximum) {
+            const Quantity a = static_cast<Quantity>(tokens[0].argument);
+            const Quantity b = static_cast<Quantity>(tokens[1].argument);
+            const QuantityValues &v = figures_.values();
+            figures_.alias(quantity, v[indexOf(a)] >= v[indexOf(b)] ? a : b);
+        }
+        // "Deb + lb + cob = Deb + lb + cob = …" would say the formula twice.
+        const QString symbol = symbolOf(quantity);
+        const QString written = figures_.table().symbols(figures_.expression(row->formula)).plainText();
+        const bool sameText = QString(written).remove(u' ').remove(QChar(0x00A0)) ==
+                              withLocaleDecimals(symbol, figures_.locale()).remove(u' ');
+        lines_->append(figures_.derivation(quantity, row->formula, !sameText));
+        forEachQuantity(row->formula, [this](Quantity operand) {
+            if (const CalculationStep *step = stepGiving(operand); step && step->unrounded == operand)
+                lines_->append(Deferred() << formulaText(symbolOf(operand))
+                                          << u" antes do arredondamento, como no passo %1."_s.arg(step->number));
+        });
+        if (!row->note.empty())
+            lines_->append(Deferred() << formulaText(fromUtf8(row->note)));
+    }
+
+    Deferred named(FigureId id)
+    {
+        Deferred text;
+        if (figures_.table().symbol(id).isEmpty())
+            text << valueOf(id);
+        else
+            text << namedOf(id);
+        return text;
+    }
+
+    void notMade(const DesignCheck &check)
+    {
+        if (check.reason == NotMadeReason::NotApplicable) {
+            lines_->append(Deferred() << u"Com uma só barra não há barras vizinhas."_s);
+            return;
+        }
+        forEachConcern(check.rule(), [&](Quantity quantity) {
+            if (info(quantity).role == Role::Input && std::isnan(figures_.values()[indexOf(quantity)]))
+                lines_->append(Deferred() << formulaText(symbolOf(quantity)) << u" não informado."_s);
+        });
+    }
+
+    PileFigures &figures_;
+    QList<Deferred> *lines_ = nullptr;
+    std::set<Quantity> derived_;
+};
+
+} // namespace
+
+QList<PendingCheck> pendingChecks(PileFigures &figures)
+{
+    CheckWriter writer(figures);
+    QList<PendingCheck> checks;
+    for (const DesignCheck &check : figures.prepared().checks)
+        checks.append(writer.write(check));
+    return checks;
+}
+
+QString statusText(const DesignCheck &check)
+{
+    switch (check.status) {
+    case CheckStatus::Meets:
+        return u"atende"_s;
+    case CheckStatus::Fails:
+        return u"não atende"_s;
+    case CheckStatus::NotChecked:
+        break;
+    }
+    return check.reason == NotMadeReason::NotInformed ? u"não informado"_s : u"não se aplica"_s;
+}
+
+} // namespace garno7
