@@ -2,6 +2,7 @@
 #include "command/program.h"
 #include "window/application.h"
 #include "window/frmIO.h"
+#include "window/termination_signals.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -23,11 +24,18 @@ int runWindow(int argc, char *argv[], const QString &document)
     garno7::prepareApplication(application);
     garno7::FrmIO window(QLocale::system());
     QApplication::setWindowIcon(window.windowIcon());
+    garno7::onTerminationSignal(&window, [&window](int) { window.endWithoutAsking(); });
     window.show();
-    // After show(), so that a document refused is explained over the window
-    // the user will work in, which then keeps its empty fields.
-    if (!document.isEmpty())
+    // After show(), so that the questions come over the window the user
+    // will work in. Work a run left unsaved comes first: restored, it is not
+    // replaced by the document named on the command line.
+    const bool restored = window.offerRecovery();
+    if (!restored && !document.isEmpty())
         window.openDocument(document);
+    // A termination signal answered while a question was up has closed the
+    // window already; there is no loop left to run.
+    if (!window.isVisible())
+        return 0;
     return QApplication::exec();
 }
 

@@ -39,7 +39,7 @@ RunOutcome runCalculation(FieldStore &fields, MessagePresenter &messages, const 
         return {RunOutcome::Status::FileNotSaved, std::nullopt};
     }
 
-    QString confirmation = u"O arquivo GARNO7.TXT foi escrito na pasta do programa"_s;
+    QString confirmation = u"O arquivo GARNO7.TXT foi escrito na pasta de trabalho"_s;
     if (const std::optional<QString> folder = workingDirectoryPath()) // gone if deleted since
         confirmation += u'\n' + QDir::toNativeSeparators(QDir(*folder).filePath(kResultsFileName.toString()));
     messages.show({confirmation, MessageIcon::Information});

@@ -4,6 +4,8 @@
 #include "command/numbers.h"
 #include "command/quantity_text.h"
 #include "command/verdict.h"
+#include "window/readable_colours.h"
+#include "window/screen_fit.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -45,6 +47,17 @@ QString loadsText(const SearchLoads &loads, const QLocale &locale)
         text += u" Hb e Deb não informados: a altura do bloco não é verificada."_s;
     return text;
 }
+
+// The proposals: room for the twelve default diameters without scrolling
+// where the screen has it, and a few rows at least where it has not.
+class ProposalTable final : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+
+    QSize sizeHint() const override { return {1000, 14 * rowHeight()}; }
+    QSize minimumSizeHint() const override { return {400, 5 * rowHeight()}; }
+    int rowHeight() const { return fontMetrics().height() + 8; }
+};
 
 QTableWidgetItem *cell(const QString &text, Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter)
 {
@@ -91,7 +104,8 @@ DesignDialog::DesignDialog(const SearchLoads &loads, const QLocale &locale, QWid
     form->addRow(stepLabel, lengths);
 
     auto *tableLabel = new QLabel(u"Pr&opostas, uma por diâmetro, a de menor volume de concreto primeiro:"_s, this);
-    table_ = new QTableWidget(0, VerdictColumn + 1, this);
+    auto *table = new ProposalTable(0, VerdictColumn + 1, this);
+    table_ = table;
     table_->setObjectName(u"tblProposals"_s);
     table_->setAccessibleName(u"Propostas"_s);
     tableLabel->setBuddy(table_);
@@ -106,10 +120,7 @@ DesignDialog::DesignDialog(const SearchLoads &loads, const QLocale &locale, QWid
     table_->setTabKeyNavigation(false);
     table_->setAlternatingRowColors(true);
     table_->setWordWrap(false);
-    // Room for the twelve default diameters without scrolling.
-    const int rowHeight = fontMetrics().height() + 8;
-    table_->verticalHeader()->setDefaultSectionSize(rowHeight);
-    table_->setMinimumSize(1000, 14 * rowHeight);
+    table_->verticalHeader()->setDefaultSectionSize(table->rowHeight());
 
     status_ = new QLabel(this);
     status_->setObjectName(u"lblSearchStatus"_s);
@@ -144,6 +155,7 @@ DesignDialog::DesignDialog(const SearchLoads &loads, const QLocale &locale, QWid
     setTabOrder(table_, apply_);
     setTabOrder(apply_, close);
 
+    keepFittedToScreen(*this);
     search();
     table_->setFocus();
 }
@@ -216,8 +228,11 @@ void DesignDialog::showOutcomes()
             verdictTip = verdict;
             for (const int column : {BarsColumn, StirrupsColumn, ConcreteColumn, SteelColumn})
                 table_->setItem(row, column, cell(u"—"_s));
+            // Greyed, yet readable on both row colours.
+            const QColor muted = mutedText(palette().color(QPalette::Text), palette().color(QPalette::Base),
+                                           palette().color(QPalette::AlternateBase));
             for (int column = BeColumn; column < VerdictColumn; ++column)
-                table_->item(row, column)->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
+                table_->item(row, column)->setForeground(muted);
         }
         QTableWidgetItem *verdictItem = cell(verdict, Qt::AlignLeft | Qt::AlignVCenter);
         verdictItem->setToolTip(verdictTip);

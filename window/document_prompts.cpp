@@ -48,6 +48,28 @@ UnsavedChanges DialogPrompts::askToSaveChanges(const QString &documentName)
     return UnsavedChanges::Cancel;
 }
 
+RecoveryChoice DialogPrompts::askToRecover(const QString &documentName, const QDateTime &keptAt)
+{
+    QMessageBox box(QMessageBox::Question, u"GARNO7"_s,
+                    u"Recuperar as alterações não salvas em “%1”?"_s.arg(documentName), QMessageBox::NoButton,
+                    modalParent(window_));
+    box.setTextFormat(Qt::PlainText);
+    const QLocale locale;
+    box.setInformativeText(u"O GARNO7 foi encerrado em %1 sem que elas fossem salvas; uma cópia foi guardada."_s.arg(
+        locale.toString(keptAt, QLocale::ShortFormat)));
+    QPushButton *restore = box.addButton(u"&Recuperar"_s, QMessageBox::AcceptRole);
+    QPushButton *discard = box.addButton(u"&Descartar"_s, QMessageBox::DestructiveRole);
+    QPushButton *later = box.addButton(u"Agora &não"_s, QMessageBox::RejectRole);
+    box.setDefaultButton(restore);
+    box.setEscapeButton(later);
+    box.exec();
+    if (box.clickedButton() == restore)
+        return RecoveryChoice::Restore;
+    if (box.clickedButton() == discard)
+        return RecoveryChoice::Discard;
+    return RecoveryChoice::Keep;
+}
+
 QString DialogPrompts::documentToOpen(const QString &folder)
 {
     return QFileDialog::getOpenFileName(modalParent(window_), u"Abrir documento"_s, folder,

@@ -3,6 +3,7 @@
 // The questions the window asks before it drops or writes a file, behind
 // one interface so that tests can answer them.
 
+#include <QDateTime>
 #include <QString>
 
 class QWidget;
@@ -10,6 +11,10 @@ class QWidget;
 namespace garno7 {
 
 enum class UnsavedChanges { Save, Discard, Cancel };
+
+// What to do with the recovery copy an earlier run left: put it in the
+// window, delete it, or keep it for the next start.
+enum class RecoveryChoice { Restore, Discard, Keep };
 
 class DocumentPrompts {
 public:
@@ -26,6 +31,10 @@ public:
     // empty when cancelled. Overwriting a file has been confirmed.
     virtual QString documentToSave(const QString &suggested) = 0;
     virtual QString pdfToSave(const QString &suggested) = 0;
+
+    // "Recuperar as alterações não salvas em “name”?", for the copy kept at
+    // `keptAt` by a run that ended without saving them.
+    virtual RecoveryChoice askToRecover(const QString &documentName, const QDateTime &keptAt) = 0;
 };
 
 // Asks with a QMessageBox and with file dialogs, modal to the dialog open at
@@ -38,6 +47,7 @@ public:
     QString documentToOpen(const QString &folder) override;
     QString documentToSave(const QString &suggested) override;
     QString pdfToSave(const QString &suggested) override;
+    RecoveryChoice askToRecover(const QString &documentName, const QDateTime &keptAt) override;
 
 private:
     QWidget *window_;

@@ -1,46 +1,109 @@
 #include "window/info_boxes.h"
 
 #include "command/version.h"
+#include "window/report_preview.h"
 
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStringList>
 
 namespace garno7 {
 
 using namespace Qt::StringLiterals;
 
-Message helpMessage()
+namespace {
+
+// "&Salvar como…" as a reader sees it: "Salvar como…".
+QString withoutAccessKey(QString caption)
 {
-    const QStringList lines{
-        u"Programa GARNO7"_s,
-        u"Preencha os campos conforme indicado"_s,
-        u"Tecle Alternar (->|/|<-) para mudar de campo"_s,
-        u"Tecle Calcular > Calcular para obter os resultados no Form, abaixo"_s,
-        u"dos dados e imprimir os resultados no arquivo GARNO7.TXT"_s,
-        u"Altere os dados de entrada até que Pa=>P e Hb=>Deb+lb+cob"_s,
-        u"Tecle Arquivo > Sair para sair do programa"_s,
-        u"Use o separador decimal do seu sistema operacional"_s,
-        u"Tecle Arquivo > Salvar (Ctrl+G) para gravar dados e identificação"_s,
-        u"num arquivo .garno7, e Arquivo > Abrir (Ctrl+O) para reabri-lo"_s,
-        u"Arquivo > Novo (Ctrl+N) limpa a janela; Salvar como: Ctrl+Shift+G"_s,
-        u"Na memória de cálculo (Ctrl+I), Ctrl+P imprime"_s,
-        u"Calcular > Dimensionar (Ctrl+D) propõe a estaca e as barras que atendem"_s,
+    caption.replace(u"&&"_s, u"\x01"_s);
+    caption.remove(u'&');
+    return caption.replace(u'\x01', u'&');
+}
+
+QString shortcutText(const QKeySequence &shortcut)
+{
+    return shortcut.toString(QKeySequence::NativeText);
+}
+
+// The shortcut of the command named `objectName` in `menus`.
+QString shortcutOf(const QMenuBar &menus, const QString &objectName)
+{
+    const auto *action = menus.findChild<QAction *>(objectName);
+    return action ? shortcutText(action->shortcut()) : QString();
+}
+
+// A key that copies a field's text and is no command of the window's: the
+// window keeps Ctrl+C for Calcular, the desktop has another (Ctrl+Insert).
+QString copyKey(const QMenuBar &menus)
+{
+    QList<QKeySequence> commands;
+    for (const QAction *action : menus.findChildren<QAction *>())
+        commands.append(action->shortcut());
+    for (const QKeySequence &key : QKeySequence::keyBindings(QKeySequence::Copy))
+        if (!commands.contains(key))
+            return shortcutText(key);
+    return {};
+}
+
+} // namespace
+
+Message helpMessage(const QMenuBar &menus, const QLocale &locale)
+{
+    const QString calculate = shortcutOf(menus, u"mnuStart"_s);
+    QStringList lines{
+        u"Digite os dados; Tab passa ao campo seguinte. Use o separador decimal"_s,
+        u"do sistema: %1."_s.arg(locale.toString(1.4)),
+        u"Tecle %1 (Calcular): os resultados aparecem abaixo dos dados e são"_s.arg(calculate),
+        u"gravados no arquivo GARNO7.TXT da pasta de trabalho."_s,
+        u"Depois dos dados, Tab passa pelos resultados."_s,
     };
+    if (const QString copy = copyKey(menus); !copy.isEmpty())
+        lines.append(u"Num resultado, %1 copia o valor."_s.arg(copy));
+    lines += {
+        u"Ao mudar um dado, os resultados ficam cinza até o próximo cálculo."_s,
+        u"Altere os dados até que todas as verificações atendam."_s,
+        QString(),
+        u"Comandos:"_s,
+    };
+    for (const QAction *menuAction : menus.actions()) {
+        const QMenu *menu = menuAction->menu();
+        if (!menu)
+            continue;
+        const QString menuName = withoutAccessKey(menu->title());
+        for (const QAction *action : menu->actions()) {
+            // The recent documents are files, not commands.
+            if (action->isSeparator() || action->objectName().startsWith(u"mnuRecent"_s))
+                continue;
+            QString line = menuName + u" > "_s + withoutAccessKey(action->text());
+            if (!action->shortcut().isEmpty())
+                line += u" ("_s + shortcutText(action->shortcut()) + u')';
+            lines.append(line);
+        }
+    }
+    lines.append(u"Na memória de cálculo aberta por Imprimir, %1 imprime."_s.arg(shortcutText(kPreviewPrintShortcut)));
     return {lines.join(u'\n'), MessageIcon::None, u"Ajuda"_s};
 }
 
-Message aboutMessage()
+QDate buildDate()
+{
+    // __DATE__ is "Mar  2 2026": the day padded with a space.
+    return QLocale::c().toDate(QString::fromLatin1(__DATE__).simplified(), u"MMM d yyyy"_s);
+}
+
+Message aboutMessage(const QLocale &locale)
 {
     const QStringList lines{
-        u"Prgm GARNO7"_s,
-        u"Calcula a capacidade de carga de uma estaca escavada (sem deslocamento) por Skempton"_s,
-        u"Usa a relação entre N SPT e c (coesão) da US Navy"_s,
-        u"Versão %1"_s.arg(QStringLiteral(GARNO7_VERSION)),
-        u"Cálculo geotécnico por Skempton para solos argilosos"_s,
-        u"Dimensionamento do concreto armado pela NBR-6118"_s,
-        u"Revisão 0 de 14/9/2021"_s,
-        u"Unidades indicadas"_s,
+        u"GARNO7 — estaca escavada em argila"_s,
+        u"Versão %1, compilada em %2"_s.arg(QStringLiteral(GARNO7_VERSION),
+                                            locale.toString(buildDate(), QLocale::ShortFormat)),
+        u"Capacidade de carga pelo método de Skempton, com a coesão a partir"_s,
+        u"do N SPT pela relação da US Navy"_s,
+        u"Dimensionamento simplificado do concreto armado pela ABNT NBR 6118"_s,
+        u"Unidades indicadas em cada campo"_s,
         u"Autoria: equipe de desenvolvimento do GARNO7"_s,
-        u"Contato: garno7@example.org"_s,
     };
     return {lines.join(u'\n'), MessageIcon::None, u"Sobre"_s};
 }

@@ -4,12 +4,16 @@
 #include "command/modRun.h"
 
 #include <QDateTime>
+#include <QKeySequence>
 
 #include <functional>
 
 class QWidget;
 
 namespace garno7 {
+
+// The preview's Print.
+inline const QKeySequence kPreviewPrintShortcut{Qt::CTRL | Qt::Key_P};
 
 // Imprimir: opens a print preview of the calculation report of `prepared`,
 // issued at `issuedAt`, modal to `parent`. Ctrl+P prints, Tab reaches every

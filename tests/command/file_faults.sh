@@ -20,7 +20,7 @@ set -euo pipefail
 source "$(dirname "$0")/fault_harness.sh"
 
 readonly not_saved='Não foi possível gravar o arquivo GARNO7.TXT'
-readonly written='O arquivo GARNO7.TXT foi escrito na pasta do programa'
+readonly written='O arquivo GARNO7.TXT foi escrito na pasta de trabalho'
 readonly no_space='Não há mais espaço no dispositivo'
 
 # case | runs as (self, user: not root, mount: on a tmpfs) | command | reason

@@ -61,7 +61,7 @@ TEST_F(RunCalculation, WorkedExampleUnderACommaLocale)
     EXPECT_EQ(messages.shown[0].title, u"GARNO7"_s);
     const QStringList lines = messages.shown[0].text.split(u'\n');
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0], u"O arquivo GARNO7.TXT foi escrito na pasta do programa"_s);
+    EXPECT_EQ(lines[0], u"O arquivo GARNO7.TXT foi escrito na pasta de trabalho"_s);
     EXPECT_EQ(QDir::fromNativeSeparators(lines[1]), QDir(dir.path()).absoluteFilePath(u"GARNO7.TXT"_s));
 }
 

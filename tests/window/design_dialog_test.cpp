@@ -3,7 +3,8 @@
 
 #include "window/design_dialog.h"
 #include "window/frmIO.h"
-#include "window_driver.h"
+#include "window/readable_colours.h"
+#include "window_test.h"
 
 #include <QAction>
 #include <QDir>
@@ -24,23 +25,16 @@ using namespace Qt::StringLiterals;
 namespace garno7 {
 namespace {
 
-QString focusedName()
-{
-    QWidget *focused = QApplication::focusWidget();
-    return focused ? focused->objectName() : QString();
-}
-
 // A block of 150 cm leaves every candidate diameter free.
 const TypedTexts kWideBlock{{Quantity::Bb, u"150"_s}};
 const TypedTexts kNoBlock{{Quantity::Bb, u"150"_s}, {Quantity::Hb, {}}, {Quantity::Deb, {}}};
 
 } // namespace
 
-class DesignDialogTest : public QObject {
+class DesignDialogTest : public WindowTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir workingDirectory_;
     RecordingPresenter messages_;
     std::unique_ptr<FrmIO> window_;
 
@@ -50,29 +44,10 @@ private:
     // Presses Ctrl+D in the focused field and runs `act` on the dialog once it
     // has the keyboard focus; a dialog `act` leaves open is closed after it. False
     // when no dialog came up.
-    bool onDesignDialog(const std::function<void(DesignDialog &)> &act)
+    static bool onDesignDialog(const std::function<void(DesignDialog &)> &act)
     {
-        bool ran = false;
-        QTimer poll;
-        poll.setInterval(10);
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto *dialog = qobject_cast<DesignDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            poll.stop();
-            ran = true;
-            const bool focused = QTest::qWaitFor([dialog] {
-                const QWidget *focus = QApplication::focusWidget();
-                return focus && focus->window() == dialog;
-            });
-            if (focused)
-                act(*dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        poll.start();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
-        return ran;
+        return whenModalShows<DesignDialog>(
+            [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier); }, act);
     }
 
     static QTableWidget *table(const DesignDialog &dialog)
@@ -89,11 +64,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(workingDirectory_.isValid());
-        QVERIFY(QDir::setCurrent(workingDirectory_.path()));
-    }
+    void initTestCase() { QVERIFY(isReady()); }
 
     void init()
     {
@@ -224,6 +195,18 @@ private Q_SLOTS:
             QCOMPARE(rows->currentRow(), 11);
             QCOMPARE(rows->item(11, 0)->text(), u"25"_s);
             QCOMPARE(rows->item(11, 6)->text(), u"Pa < P mesmo com De = 3000 cm"_s);
+            // Greyed, yet every cell reads at 4.5:1 on its row's colour.
+            for (int row = 0; row < rows->rowCount(); ++row)
+                for (int column = 0; column < rows->columnCount(); ++column) {
+                    const QTableWidgetItem *cell = rows->item(row, column);
+                    const QColor text = cell->foreground().style() == Qt::NoBrush
+                                            ? rows->palette().color(QPalette::Text)
+                                            : cell->foreground().color();
+                    const QColor background = rows->palette().color(row % 2 ? QPalette::AlternateBase : QPalette::Base);
+                    QVERIFY2(contrastRatio(text, background) >= kLeastTextContrast,
+                             qPrintable(u"%1, %2: %3"_s.arg(row).arg(column).arg(contrastRatio(text, background))));
+                }
+            QVERIFY(rows->item(11, 0)->foreground().color() != rows->palette().color(QPalette::Text));
             QVERIFY(!applyButton(dialog)->isEnabled());
             QTest::keyClick(rows, Qt::Key_Return);
             QVERIFY(dialog.isVisible());

@@ -2,21 +2,17 @@
 // refuse what is no document, never drop typed work without asking.
 
 #include "command/document.h"
-#include "window/identification_dialog.h"
-#include "window_driver.h"
+#include "window_test.h"
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
-#include <QMenu>
 #include <QMessageBox>
-#include <QTimer>
+#include <QSettings>
 
 #include <functional>
 
@@ -33,58 +29,17 @@ QStringList fieldTexts(const FrmIO &window)
     return texts;
 }
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QAction *command(const FrmIO &window, const QString &name)
-{
-    return window.findChild<QAction *>(name);
-}
-
-// Runs `answer` on the modal dialog named `name` (any, when empty) once
-// `open` shows it; gives whether it showed.
-bool whenDialogShows(const QString &name, const std::function<void(QDialog &)> &answer,
-                     const std::function<void()> &open)
-{
-    bool shown = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || (!name.isEmpty() && dialog->objectName() != name) || shown)
-            return;
-        shown = true;
-        poll.stop();
-        answer(*dialog);
-    });
-    poll.start();
-    open();
-    poll.stop();
-    return shown;
-}
-
 } // namespace
 
-class DocumentWindowTest : public QObject {
+class DocumentWindowTest : public WindowTest {
     Q_OBJECT
 
 private:
-    IsolatedSettings settings_;
-    QTemporaryDir folder_;
     RecordingPresenter messages_;
     ScriptedPrompts prompts_;
     std::unique_ptr<FrmIO> window_;
 
-    QString path(const QString &name) const { return QDir(folder_.path()).filePath(name); }
+    QString path(const QString &name) const { return workPath(name); }
     QLineEdit *field(Quantity quantity) const { return fieldOf(*window_, quantity); }
 
     void reopen(const QLocale &locale)
@@ -111,20 +66,14 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(settings_.isValid());
-        QVERIFY(folder_.isValid());
-        QVERIFY(QDir::setCurrent(folder_.path()));
-    }
+    void initTestCase() { QVERIFY(isReady()); }
 
     void init()
     {
         messages_.shown.clear();
         prompts_ = ScriptedPrompts();
-        QDir(folder_.path()).removeRecursively();
-        QVERIFY(QDir().mkpath(folder_.path()));
-        QVERIFY(QDir::setCurrent(folder_.path()));
+        QVERIFY(clearWorkingFolder());
+        QFile::remove(QSettings(u"GARNO7"_s, u"GARNO7"_s).fileName()); // no recent documents
         reopen(kComma);
     }
 
@@ -491,126 +440,9 @@ private Q_SLOTS:
         prompts_.asked.clear();
         prompts_.documentToOpenPath = saved;
         pressInBb(Qt::Key_O);
-        QCOMPARE(prompts_.asked, QStringList{u"abrir: "_s + folder_.path()});
+        QCOMPARE(prompts_.asked, QStringList{u"abrir: "_s + workingFolder()});
         QCOMPARE(window_->documentPath(), saved);
         QCOMPARE(window_->text(Quantity::Be), u"40"_s);
-    }
-
-    // Up to eight, newest first, each opening its document; one that has
-    // gone says so and leaves the list.
-    void recentDocumentsOpenFromTheFileMenu()
-    {
-        QStringList saved;
-        for (int i = 1; i <= RecentDocuments::kMost + 1; ++i) {
-            prompts_.documentToSavePath = path(u"E%1.garno7"_s.arg(i));
-            QTest::keyClicks(field(Quantity::Bb), u"%1"_s.arg(i));
-            pressInBb(Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
-            saved.prepend(prompts_.documentToSavePath);
-        }
-        saved.removeLast();
-
-        QMenu *file = window_->findChild<QMenu *>(u"mnuFile"_s);
-        QStringList entries;
-        for (int i = 1; i <= RecentDocuments::kMost; ++i) {
-            const QAction *entry = command(*window_, u"mnuRecent%1"_s.arg(i));
-            QVERIFY(entry && file->actions().contains(entry));
-            QCOMPARE(entry->toolTip(), QDir::toNativeSeparators(saved[i - 1]));
-            entries.append(entry->text());
-        }
-        QCOMPARE(entries.front(), u"&1 E9.garno7"_s);
-        QCOMPARE(entries.back(), u"&8 E2.garno7"_s);
-        QVERIFY(!command(*window_, u"mnuRecent9"_s));
-
-        command(*window_, u"mnuRecent8"_s)->trigger();
-        QCOMPARE(window_->documentPath(), saved.back());
-        QCOMPARE(command(*window_, u"mnuRecent1"_s)->text(), u"&1 E2.garno7"_s);
-
-        QVERIFY(QFile::remove(saved.front()));
-        command(*window_, u"mnuRecent2"_s)->trigger(); // E9, gone
-        QCOMPARE(messages_.shown.size(), 1);
-        QVERIFY(messages_.shown.front().text.startsWith(u"Não foi possível abrir o arquivo "_s));
-        QCOMPARE(window_->documentPath(), saved.back());
-        QCOMPARE(command(*window_, u"mnuRecent2"_s)->text(), u"&2 E8.garno7"_s);
-
-        // The list outlives the window.
-        reopen(kPoint);
-        QCOMPARE(command(*window_, u"mnuRecent1"_s)->text(), u"&1 E2.garno7"_s);
-    }
-
-    // Identificação… from the keyboard: Alt and a letter reaches each line,
-    // Enter keeps what was typed, Esc drops it.
-    void identificationDialogWorksFromTheKeyboard()
-    {
-        window_->setIdentification(exampleIdentification());
-        QStringList labels;
-        bool everyLineReached = true;
-        const bool shown = whenDialogShows(
-            u"dlgIdentification"_s,
-            [&](QDialog &dialog) {
-                QSet<QChar> keys;
-                for (const IdentificationField &field : kIdentificationFields) {
-                    auto *line = dialog.findChild<QLineEdit *>(identificationLineName(field));
-                    QLabel *label = nullptr;
-                    for (QLabel *candidate : dialog.findChildren<QLabel *>())
-                        if (candidate->buddy() == line)
-                            label = candidate;
-                    if (!line || !label) {
-                        everyLineReached = false;
-                        continue;
-                    }
-                    labels.append(label->text());
-                    const QChar key = label->text().at(label->text().indexOf(u'&') + 1).toLower();
-                    keys.insert(key);
-                    QTest::keyClick(&dialog, key.toLatin1(), Qt::AltModifier);
-                    everyLineReached = everyLineReached && QApplication::focusWidget() == line;
-                }
-                everyLineReached = everyLineReached && keys.size() == qsizetype(kIdentificationFields.size());
-                auto *revision = dialog.findChild<QLineEdit *>(u"txtrevisao"_s);
-                revision->setFocus();
-                revision->selectAll();
-                QTest::keyClicks(revision, u"R1"_s);
-                QTest::keyClick(revision, Qt::Key_Return);
-            },
-            [&] { command(*window_, u"mnuIdentification"_s)->trigger(); });
-        QVERIFY(shown);
-        QVERIFY(everyLineReached);
-        QCOMPARE(labels.size(), qsizetype(kIdentificationFields.size()));
-        QCOMPARE(labels.front(), u"&Obra"_s);
-        QCOMPARE(labels[6], u"CRE&A"_s);
-        Identification expected = exampleIdentification();
-        expected.revisao = u"R1"_s;
-        QCOMPARE(window_->identification(), expected);
-
-        QVERIFY(whenDialogShows(
-            u"dlgIdentification"_s,
-            [](QDialog &dialog) {
-                QTest::keyClicks(QApplication::focusWidget(), u"Outra obra"_s);
-                QTest::keyClick(&dialog, Qt::Key_Escape);
-            },
-            [&] { command(*window_, u"mnuIdentification"_s)->trigger(); }));
-        QCOMPARE(window_->identification(), expected);
-    }
-
-    // A pasted address keeps to one line, as the form's fields do: a line
-    // break would make the saved document one that no GARNO7 opens.
-    void identificationLinesStayOnOneLine()
-    {
-        QApplication::clipboard()->setText(u"Rua das Acácias, 120\r\nSão Paulo"_s);
-        QVERIFY(whenDialogShows(
-            u"dlgIdentification"_s,
-            [](QDialog &dialog) {
-                auto *local = dialog.findChild<QLineEdit *>(u"txtlocal"_s);
-                local->setFocus();
-                QTest::keyClick(local, Qt::Key_V, Qt::ControlModifier);
-                QTest::keyClick(local, Qt::Key_Return);
-            },
-            [&] { command(*window_, u"mnuIdentification"_s)->trigger(); }));
-        QCOMPARE(window_->identification().local, u"Rua das Acácias, 120 São Paulo"_s);
-
-        prompts_.documentToSavePath = path(u"endereco.garno7"_s);
-        command(*window_, u"mnuSave"_s)->trigger();
-        QVERIFY(window_->openDocument(prompts_.documentToSavePath));
-        QCOMPARE(window_->identification().local, u"Rua das Acácias, 120 São Paulo"_s);
     }
 
     void exportarPdfWritesTheReportWithoutPrinting()
@@ -618,7 +450,7 @@ private Q_SLOTS:
         const QString saved = savedExample(kComma);
         prompts_.asked.clear();
         prompts_.pdfToSavePath = path(u"memoria.pdf"_s);
-        command(*window_, u"mnuExportPdf"_s)->trigger();
+        actionNamed(*window_, u"mnuExportPdf"_s)->trigger();
 
         QCOMPARE(prompts_.asked, QStringList{u"pdf: "_s + path(u"E12 - Edifício Aurora.pdf"_s)});
         QVERIFY(bytesOf(prompts_.pdfToSavePath).startsWith("%PDF-"));
@@ -634,7 +466,7 @@ private Q_SLOTS:
     {
         typeWithTab(workedExampleTexts());
         prompts_.pdfToSavePath = path(u"sem-pasta/memoria.pdf"_s);
-        command(*window_, u"mnuExportPdf"_s)->trigger();
+        actionNamed(*window_, u"mnuExportPdf"_s)->trigger();
         QCOMPARE(messages_.shown.size(), 1);
         QCOMPARE(messages_.shown.front().icon, MessageIcon::Critical);
         const QStringList lines = messages_.shown.front().text.split(u'\n');
@@ -647,7 +479,7 @@ private Q_SLOTS:
         messages_.shown.clear();
         prompts_.asked.clear();
         field(Quantity::Nf)->setText(u"dez"_s);
-        command(*window_, u"mnuExportPdf"_s)->trigger();
+        actionNamed(*window_, u"mnuExportPdf"_s)->trigger();
         QVERIFY(prompts_.asked.isEmpty());
         QCOMPARE(messages_.shown.size(), 1);
         QVERIFY(messages_.shown.front().text.startsWith(u"Preencha todos os campos dos dados\n"_s));
@@ -686,14 +518,14 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowActive(window_.get()));
             pressInBb(Qt::Key_S);
         };
-        QVERIFY(whenDialogShows(QString(), answerWith(std::nullopt), closeWindow));
+        QVERIFY(whenModalShows(closeWindow, answerWith(std::nullopt)));
         QCOMPARE(text, u"Salvar as alterações em “Sem título”?"_s);
         buttons.sort();
         QCOMPARE(buttons, (QStringList{u"&Cancelar"_s, u"&Descartar"_s, u"&Salvar"_s}));
         QVERIFY(window_->isVisible());
         QCOMPARE(window_->text(Quantity::Be), u"40"_s);
 
-        QVERIFY(whenDialogShows(QString(), answerWith(u"&Descartar"_s), closeWindow));
+        QVERIFY(whenModalShows(closeWindow, answerWith(u"&Descartar"_s)));
         QVERIFY(!window_->isVisible());
     }
 

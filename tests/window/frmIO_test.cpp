@@ -1,42 +1,24 @@
 #include "window/form_captions.h"
+#include "window/form_view.h"
 #include "window/frmIO.h"
-#include "window/info_boxes.h"
-#include "window_driver.h"
+#include "window_test.h"
 
-#include <QAction>
 #include <QClipboard>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QSet>
-#include <QTemporaryDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
 namespace garno7 {
-namespace {
 
-QString focusedName()
-{
-    QWidget *focused = QApplication::focusWidget();
-    return focused ? focused->objectName() : QString();
-}
-
-} // namespace
-
-class FrmIOTest : public QObject {
+class FrmIOTest : public WindowTest {
     Q_OBJECT
 
 private:
-    IsolatedSettings settings_;
-    QTemporaryDir workingDirectory_;
     RecordingPresenter messages_;
     std::unique_ptr<FrmIO> window_;
 
@@ -49,11 +31,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(workingDirectory_.isValid());
-        QVERIFY(QDir::setCurrent(workingDirectory_.path()));
-    }
+    void initTestCase() { QVERIFY(isReady()); }
 
     void init()
     {
@@ -64,24 +42,62 @@ private Q_SLOTS:
 
     void cleanup() { window_.reset(); }
 
-    void windowIsFixedSizeWithItsTitleAndIcon()
+    // On a screen with room for it (these tests run on a 1366 × 768 one),
+    // the form has the size and places it was drawn with, and no scroll bar.
+    void windowHasItsNaturalSizeWithItsTitleAndIcon()
     {
         QCOMPARE(window_->objectName(), u"frmIO"_s);
         QCOMPARE(window_->windowTitle(), u"Sem título[*] — GARNO7"_s);
-        QCOMPARE(window_->centralWidget()->size(), QSize(1004, 461));
-        QCOMPARE(window_->minimumSize(), window_->maximumSize());
+        const auto *form = window_->findChild<FormView *>();
+        QVERIFY(form);
+        QCOMPARE(form->size(), QSize(1004, 461));
+        const auto *scroll = window_->findChild<QScrollArea *>();
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible() && !scroll->verticalScrollBar()->isVisible());
+        QCOMPARE(window_->maximumWidth(), window_->width());
         QVERIFY(!window_->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(!window_->windowIcon().pixmap(QSize(32, 32)).isNull());
         QCOMPARE(window_->findChild<QWidget *>(u"picPile"_s)->geometry(), QRect(576, 24, 420, 427));
     }
 
+    // Narrower than the form, the drawing shrinks into the room right of the
+    // fields, keeping its proportions, and is left out below 120 pixels;
+    // the fields never move.
+    void theDrawingShrinksBesideTheFields_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QRect>("picture");
+        QTest::newRow("natural") << 1004 << QRect(576, 24, 420, 427);
+        QTest::newRow("150 % on 1280 × 1024") << 853 << QRect(576, 24, 269, 273);
+        QTest::newRow("too narrow") << 700 << QRect();
+    }
+
+    void theDrawingShrinksBesideTheFields()
+    {
+        QFETCH(int, width);
+        QFETCH(QRect, picture);
+        FormView form(kComma, nullptr);
+        const QRect fieldBefore = fieldOf(form, Quantity::fyk)->geometry();
+        form.resize(width, 461);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QWidget *drawing = form.findChild<QWidget *>(u"picPile"_s);
+        QCOMPARE(drawing->isVisible(), !picture.isNull());
+        if (!picture.isNull())
+            QCOMPARE(drawing->geometry(), picture);
+        QCOMPARE(fieldOf(form, Quantity::fyk)->geometry(), fieldBefore);
+    }
+
     void focusStartsInBb() { QCOMPARE(focusedName(), u"txtBb"_s); }
 
-    void tabVisitsTheInputsInGridOrderAndWraps()
+    // The inputs, then the results, each in grid order; the fixed
+    // parameters are skipped.
+    void tabVisitsTheInputsThenTheResultsAndWraps()
     {
-        const QStringList expected{u"txtBe"_s,    u"txtDe"_s,  u"txtHb"_s,  u"txtDeb"_s, u"txtDet"_s,
-                                   u"txtGamaf"_s, u"txtP"_s,   u"txtM"_s,   u"txtNf"_s,  u"txtNp"_s,
-                                   u"txtFil"_s,   u"txtFit"_s, u"txtcob"_s, u"txtBb"_s};
+        const QStringList expected{u"txtBe"_s,  u"txtDe"_s, u"txtHb"_s, u"txtDeb"_s, u"txtDet"_s, u"txtGamaf"_s,
+                                   u"txtP"_s,   u"txtM"_s,  u"txtNf"_s, u"txtNp"_s,  u"txtFil"_s, u"txtFit"_s,
+                                   u"txtcob"_s, u"txtAf"_s, u"txtAp"_s, u"txtcf"_s,  u"txtcp"_s,  u"txtPf"_s,
+                                   u"txtPp"_s,  u"txtPa"_s, u"txtPd"_s, u"txtAs"_s,  u"txtNl"_s,  u"txtsl"_s,
+                                   u"txtlb"_s,  u"txtNt"_s, u"txtst"_s, u"txtBb"_s};
         QStringList visited;
         for (qsizetype step = 0; step < expected.size(); ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -89,7 +105,7 @@ private Q_SLOTS:
         }
         QCOMPARE(visited, expected);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        QCOMPARE(focusedName(), u"txtcob"_s);
+        QCOMPARE(focusedName(), u"txtst"_s);
     }
 
     // Field places in pixels: the grid's twips divided by 15.
@@ -98,15 +114,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QPoint>("topLeft");
         QTest::addColumn<bool>("editable");
+        QTest::addColumn<bool>("byTab");
         QTest::addColumn<QString>("text");
-        QTest::newRow("first input") << u"txtBb"_s << QPoint(72, 40) << true << QString();
-        QTest::newRow("last input") << u"txtcob"_s << QPoint(360, 240) << true << QString();
-        QTest::newRow("fixed, fourth column") << u"txtfyk"_s << QPoint(504, 200) << false << u"500"_s;
-        QTest::newRow("fixed, decimal comma") << u"txtGamas"_s << QPoint(360, 200) << false << u"1,15"_s;
-        QTest::newRow("fixed, γc") << u"txtGamac"_s << QPoint(72, 200) << false << u"1,4"_s;
-        QTest::newRow("fixed, αp") << u"txtAlfap"_s << QPoint(360, 160) << false << u"13"_s;
-        QTest::newRow("first result") << u"txtAf"_s << QPoint(72, 304) << false << QString();
-        QTest::newRow("last result row") << u"txtst"_s << QPoint(360, 424) << false << QString();
+        QTest::newRow("first input") << u"txtBb"_s << QPoint(72, 40) << true << true << QString();
+        QTest::newRow("last input") << u"txtcob"_s << QPoint(360, 240) << true << true << QString();
+        QTest::newRow("fixed, fourth column") << u"txtfyk"_s << QPoint(504, 200) << false << false << u"500"_s;
+        QTest::newRow("fixed, decimal comma") << u"txtGamas"_s << QPoint(360, 200) << false << false << u"1,15"_s;
+        QTest::newRow("fixed, γc") << u"txtGamac"_s << QPoint(72, 200) << false << false << u"1,4"_s;
+        QTest::newRow("fixed, αp") << u"txtAlfap"_s << QPoint(360, 160) << false << false << u"13"_s;
+        QTest::newRow("first result") << u"txtAf"_s << QPoint(72, 304) << false << true << QString();
+        QTest::newRow("last result row") << u"txtst"_s << QPoint(360, 424) << false << true << QString();
     }
 
     void fieldsSitOnTheGridWithTheirRole()
@@ -114,15 +131,22 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QPoint, topLeft);
         QFETCH(bool, editable);
+        QFETCH(bool, byTab);
         QFETCH(QString, text);
         QLineEdit *edit = field(name);
         QVERIFY2(edit, qPrintable(name));
         QCOMPARE(edit->geometry(), QRect(topLeft, QSize(57, 26)));
         QCOMPARE(edit->isReadOnly(), !editable);
-        QCOMPARE(bool(edit->focusPolicy() & Qt::TabFocus), editable);
+        QCOMPARE(bool(edit->focusPolicy() & Qt::TabFocus), byTab);
         QCOMPARE(edit->text(), text);
         QCOMPARE(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
         QCOMPARE(edit->palette().color(QPalette::Text), QColor(0, 0, 255));
+        // What cannot be typed into does not look as if it could: read-only
+        // fields sit on the window's grey, inputs on white.
+        const QColor background = window_->palette().color(editable ? QPalette::Base : QPalette::Window);
+        QCOMPARE(edit->palette().color(QPalette::Base), background);
+        QVERIFY(edit->palette().color(QPalette::Base) !=
+                window_->palette().color(editable ? QPalette::Window : QPalette::Base));
     }
 
     void thirtyFourFieldsAndNoOthers() { QCOMPARE(window_->findChildren<QLineEdit *>().size(), 34); }
@@ -204,37 +228,6 @@ private Q_SLOTS:
                                                " 5 \r\n 17 \r\n 19 \r\n 98 \r\n 54 \r\n"));
     }
 
-    // The worked example fails three checks: the verdict names them, the
-    // results they concern turn red with the figures in their tooltip, and
-    // the next change to the data clears it all.
-    void verdictNamesFailedChecksAndMarksTheirFields()
-    {
-        typeWithTab(workedExampleTexts());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
-
-        const auto *verdict = window_->findChild<QLabel *>(u"lblVerdict"_s);
-        QVERIFY(verdict && verdict->isVisible());
-        QCOMPARE(verdict->text(), u"Não atende: Pa ≥ P não atendida: 259,4 kN < 500 kN | Hb ≥ Deb + lb + cob não "
-                                  "atendida: 80 cm < 113,31 cm | Nl ≥ 6 não atendida: 5 < 6. Ctrl+I: memória de "
-                                  "cálculo."_s);
-        const QColor red(200, 0, 0);
-        for (const QString &name : {u"txtPa"_s, u"txtlb"_s, u"txtNl"_s}) {
-            QCOMPARE(field(name)->palette().color(QPalette::Text), red);
-            QVERIFY2(field(name)->toolTip().contains(u" não atendida: "_s), qPrintable(name));
-            QVERIFY2(field(name)->accessibleDescription().contains(u" não atendida: "_s), qPrintable(name));
-        }
-        QCOMPARE(field(u"txtPa"_s)->toolTip(), u"Pa ≥ P não atendida: 259,4 kN < 500 kN"_s);
-        QCOMPARE(field(u"txtAs"_s)->palette().color(QPalette::Text), QColor(0, 0, 255));
-        QCOMPARE(field(u"txtP"_s)->palette().color(QPalette::Text), QColor(0, 0, 255));
-
-        focusField(u"txtP"_s);
-        QTest::keyClick(field(u"txtP"_s), Qt::Key_0);
-        QCOMPARE(verdict->text(), QString());
-        QCOMPARE(field(u"txtPa"_s)->palette().color(QPalette::Text), QColor(0, 0, 255));
-        QCOMPARE(field(u"txtPa"_s)->toolTip(), QString());
-        QCOMPARE(field(u"txtAp"_s)->toolTip(), u"Área da ponta"_s);
-    }
-
     // Be 40, De 1200, P 600, M 40: Nd = 840 × (1 + 4 × 8,667/40) = 1568 kN,
     // As = (1568 − 0,8 × 1256,64 × 0,8571)/434,78 × 10 = 16,24 cm², and
     // 16,24/1,2272 = 13,2: 14 bars of 12,5 mm reach it.
@@ -277,57 +270,6 @@ private Q_SLOTS:
             QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
             QVERIFY2(messages_.shown.size() == before + 1, qPrintable(edit->objectName()));
         }
-    }
-
-    void shortcutsActFromATextField_data()
-    {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("firstLine");
-        QTest::addColumn<int>("lines");
-        QTest::newRow("F1 help") << int(Qt::Key_F1) << u"Ajuda"_s << u"Programa GARNO7"_s << 13;
-        QTest::newRow("F2 about") << int(Qt::Key_F2) << u"Sobre"_s << u"Prgm GARNO7"_s << 10;
-    }
-
-    void shortcutsActFromATextField()
-    {
-        QFETCH(int, key);
-        QFETCH(QString, title);
-        QFETCH(QString, firstLine);
-        QFETCH(int, lines);
-        field(u"txtBe"_s)->setText(u"40"_s);
-        focusField(u"txtBe"_s);
-        QTest::keyClick(field(u"txtBe"_s), Qt::Key(key));
-
-        QCOMPARE(messages_.shown.size(), 1);
-        const Message &shown = messages_.shown.front();
-        QCOMPARE(shown.title, title);
-        QCOMPARE(shown.icon, MessageIcon::None);
-        QCOMPARE(shown.text.split(u'\n').size(), lines);
-        QCOMPARE(shown.text.split(u'\n').front(), firstLine);
-        QVERIFY(!shown.text.endsWith(u'\n'));
-        QCOMPARE(field(u"txtBe"_s)->text(), u"40"_s);
-    }
-
-    // Every menu command with a shortcut of its own is named in the help
-    // box with that shortcut, so a user who reads it can find each one.
-    void helpNamesEveryMenuShortcut()
-    {
-        const QString help = helpMessage().text;
-        for (const QAction *action : window_->findChildren<QAction *>()) {
-            const QString shortcut = action->shortcut().toString(QKeySequence::PortableText);
-            if (shortcut.isEmpty() || shortcut == u"F1"_s || shortcut == u"F2"_s)
-                continue;
-            QVERIFY2(help.contains(shortcut) || action->objectName() == u"mnuStart"_s ||
-                         action->objectName() == u"mnuExit"_s,
-                     qPrintable(action->objectName() + u' ' + shortcut));
-        }
-    }
-
-    void ctrlSClosesTheWindow()
-    {
-        QTest::keyClick(field(u"txtBb"_s), Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(!window_->isVisible());
     }
 
     void failureNamesTheFieldAndSelectsItsText_data()
@@ -406,166 +348,6 @@ private Q_SLOTS:
         // Set by a command, the same.
         window_->setText(Quantity::Bb, text);
         QCOMPARE(window_->text(Quantity::Bb), kept);
-    }
-
-    void menusCarryTheirCaptionsAndShortcuts()
-    {
-        struct Item {
-            QString menu, menuCaption, item, caption, shortcut;
-        };
-        const QList<Item> expected{
-            {u"mnuFile"_s, u"&Arquivo"_s, u"mnuNew"_s, u"&Novo"_s, u"Ctrl+N"_s},
-            {u"mnuFile"_s, u"&Arquivo"_s, u"mnuOpen"_s, u"&Abrir…"_s, u"Ctrl+O"_s},
-            {u"mnuFile"_s, u"&Arquivo"_s, u"mnuSave"_s, u"Sa&lvar"_s, u"Ctrl+G"_s},
-            {u"mnuFile"_s, u"&Arquivo"_s, u"mnuSaveAs"_s, u"Salvar &como…"_s, u"Ctrl+Shift+G"_s},
-            {u"mnuFile"_s, u"&Arquivo"_s, u"mnuIdentification"_s, u"I&dentificação…"_s, QString()},
-            {u"mnuFile"_s, u"&Arquivo"_s, u"mnuPrint"_s, u"&Imprimir"_s, u"Ctrl+I"_s},
-            {u"mnuFile"_s, u"&Arquivo"_s, u"mnuExportPdf"_s, u"&Exportar PDF…"_s, QString()},
-            {u"mnuFile"_s, u"&Arquivo"_s, u"mnuExit"_s, u"&Sair"_s, u"Ctrl+S"_s},
-            {u"mnuRun"_s, u"&Calcular"_s, u"mnuStart"_s, u"&Calcular"_s, u"Ctrl+C"_s},
-            {u"mnuHelp"_s, u"&Ajuda"_s, u"mnuContents"_s, u"&Conteúdo"_s, u"F1"_s},
-            {u"mnuHelp"_s, u"&Ajuda"_s, u"mnuAbout"_s, u"&Sobre"_s, u"F2"_s},
-        };
-        QStringList barOrder;
-        for (const QAction *menuAction : window_->menuBar()->actions())
-            barOrder.append(menuAction->menu()->objectName());
-        QCOMPARE(barOrder, (QStringList{u"mnuFile"_s, u"mnuRun"_s, u"mnuHelp"_s}));
-        for (const Item &item : expected) {
-            const QMenu *menu = window_->findChild<QMenu *>(item.menu);
-            QVERIFY2(menu, qPrintable(item.menu));
-            QCOMPARE(menu->title(), item.menuCaption);
-            const QAction *action = menu->findChild<QAction *>(item.item);
-            QVERIFY2(action && menu->actions().contains(action), qPrintable(item.item));
-            QCOMPARE(action->text(), item.caption);
-            QCOMPARE(action->shortcut().toString(QKeySequence::PortableText), item.shortcut);
-        }
-
-        QStringList fileItems;
-        for (const QAction *action : window_->findChild<QMenu *>(u"mnuFile"_s)->actions())
-            if (!action->isSeparator())
-                fileItems.append(action->objectName());
-        QCOMPARE(fileItems, (QStringList{u"mnuNew"_s, u"mnuOpen"_s, u"mnuSave"_s, u"mnuSaveAs"_s,
-                                         u"mnuIdentification"_s, u"mnuPrint"_s, u"mnuExportPdf"_s, u"mnuExit"_s}));
-
-        // Within one menu, each item has an access key of its own.
-        for (const QMenu *menu : window_->findChildren<QMenu *>()) {
-            QSet<QChar> keys;
-            for (const QAction *action : menu->actions()) {
-                const qsizetype amp = action->text().indexOf(u'&');
-                if (action->isSeparator())
-                    continue;
-                QVERIFY2(amp >= 0, qPrintable(action->text()));
-                QVERIFY2(!keys.contains(action->text().at(amp + 1).toLower()), qPrintable(action->text()));
-                keys.insert(action->text().at(amp + 1).toLower());
-            }
-        }
-    }
-
-    // A command's shortcut is never a key the text fields act on, on any
-    // desktop Qt knows, nor another command's. Calcular alone keeps Ctrl+C,
-    // which it has always taken over Copy.
-    void commandShortcutsLeaveTheFieldsTheirKeys()
-    {
-        const QList<QKeySequence::StandardKey> fieldKeys{
-            QKeySequence::Undo,
-            QKeySequence::Redo,
-            QKeySequence::SelectAll,
-            QKeySequence::Copy,
-            QKeySequence::Paste,
-            QKeySequence::Cut,
-            QKeySequence::Delete,
-            QKeySequence::Backspace,
-            QKeySequence::DeleteEndOfLine,
-            QKeySequence::DeleteStartOfWord,
-            QKeySequence::DeleteEndOfWord,
-            QKeySequence::DeleteCompleteLine,
-            QKeySequence::MoveToNextChar,
-            QKeySequence::MoveToPreviousChar,
-            QKeySequence::MoveToNextWord,
-            QKeySequence::MoveToPreviousWord,
-            QKeySequence::MoveToStartOfLine,
-            QKeySequence::MoveToEndOfLine,
-            QKeySequence::MoveToStartOfBlock,
-            QKeySequence::MoveToEndOfBlock,
-            QKeySequence::MoveToStartOfDocument,
-            QKeySequence::MoveToEndOfDocument,
-            QKeySequence::SelectNextChar,
-            QKeySequence::SelectPreviousChar,
-            QKeySequence::SelectNextWord,
-            QKeySequence::SelectPreviousWord,
-            QKeySequence::SelectStartOfLine,
-            QKeySequence::SelectEndOfLine,
-            QKeySequence::SelectStartOfBlock,
-            QKeySequence::SelectEndOfBlock,
-            QKeySequence::SelectStartOfDocument,
-            QKeySequence::SelectEndOfDocument,
-        };
-        QList<QKeySequence> taken;
-        for (const QKeySequence::StandardKey key : fieldKeys)
-            taken += QKeySequence::keyBindings(key);
-        // Bindings of desktops other than this one's (Emacs-style keys).
-        taken += {QKeySequence(Qt::CTRL | Qt::Key_E), QKeySequence(Qt::CTRL | Qt::Key_K),
-                  QKeySequence(Qt::CTRL | Qt::Key_U), QKeySequence(Qt::CTRL | Qt::Key_Y)};
-
-        QList<QKeySequence> commandKeys;
-        for (const QAction *action : window_->findChildren<QAction *>()) {
-            if (action->shortcut().isEmpty())
-                continue;
-            const QString name = action->objectName() + u' ' + action->shortcut().toString();
-            QVERIFY2(action->objectName() == u"mnuStart" || !taken.contains(action->shortcut()), qPrintable(name));
-            QVERIFY2(!commandKeys.contains(action->shortcut()), qPrintable(name));
-            commandKeys.append(action->shortcut());
-        }
-        for (const char *key : {"Ctrl+N", "Ctrl+O", "Ctrl+G", "Ctrl+Shift+G", "Ctrl+I", "Ctrl+S", "Ctrl+C"})
-            QVERIFY2(commandKeys.contains(QKeySequence(QString::fromLatin1(key))), key);
-    }
-
-    // Ajuda names the file commands' shortcuts as the menu has them.
-    void helpNamesTheFileShortcuts()
-    {
-        const QString help = helpMessage().text;
-        for (const QString &name : {u"mnuNew"_s, u"mnuOpen"_s, u"mnuSave"_s, u"mnuSaveAs"_s}) {
-            const QString shortcut = window_->findChild<QAction *>(name)->shortcut().toString();
-            QVERIFY2(help.contains(u"(%1)"_s.arg(shortcut)) || help.contains(u": %1"_s.arg(shortcut)),
-                     qPrintable(shortcut));
-        }
-        QVERIFY(help.contains(u"Ctrl+P imprime"_s));
-    }
-
-    // The one test with a real QMessageBox: it is found once it runs modal and
-    // closed by its OK button.
-    void realMessageBoxClosesWithOk()
-    {
-        window_.reset();
-        window_ = openWindow(kComma, nullptr);
-        QVERIFY(window_);
-
-        QString title;
-        QString text;
-        QMessageBox::Icon icon = QMessageBox::Critical;
-        bool closed = false;
-        QTimer poll;
-        poll.setInterval(10);
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            title = box->windowTitle();
-            text = box->text();
-            icon = box->icon();
-            QCOMPARE(box->buttons().size(), 1);
-            box->button(QMessageBox::Ok)->click();
-            closed = true;
-            poll.stop();
-        });
-        poll.start();
-        QTest::keyClick(field(u"txtBb"_s), Qt::Key_F1);
-
-        QVERIFY(closed);
-        QCOMPARE(title, u"Ajuda"_s);
-        QVERIFY(text.startsWith(u"Programa GARNO7\n"_s));
-        QCOMPARE(icon, QMessageBox::NoIcon);
-        QVERIFY(window_->isVisible());
     }
 };
 

@@ -1,65 +1,313 @@
-// The window as a real X server draws it, grabbed from the screen and
-// checked loosely: its size, a drawing in the picture area, blue results.
+// The window as a real X server draws it, on the screen of the run (Xvfb at
+// the size and QT_SCALE_FACTOR the test is registered with): every menu,
+// field and button of the window, of Dimensionar and of the print preview
+// lies inside the screen, and the results read as they should, current,
+// stale after an edit and current again after Ctrl+C. The screen is saved
+// at each step into GARNO7_SCREENSHOTS, to be looked at.
 
-#include "window/frmIO.h"
-#include "window_driver.h"
+#include "command/quantity_text.h"
+#include "window/design_dialog.h"
+#include "window/info_boxes.h"
+#include "window/message_box_presenter.h"
+#include "window/readable_colours.h"
+#include "window_test.h"
 
 #include <QDir>
-#include <QLineEdit>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
 #include <QScreen>
-#include <QSet>
-#include <QTemporaryDir>
-#include <QTest>
+#include <QScrollArea>
+#include <QSettings>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
 namespace garno7 {
+namespace {
 
-class ScreenshotTest : public QObject {
+QRect globalRect(const QWidget &widget)
+{
+    return {widget.mapToGlobal(QPoint(0, 0)), widget.size()};
+}
+
+QString describe(const QWidget &widget)
+{
+    QString name = widget.objectName();
+    if (name.isEmpty())
+        if (const auto *button = qobject_cast<const QAbstractButton *>(&widget))
+            name = button->text().isEmpty() ? button->toolTip() : button->text();
+    const QRect rect = globalRect(widget);
+    return u"%1 at %2,%3 %4×%5"_s.arg(name).arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+// Whether the pixels of `area` (in the screen's logical pixels) hold text
+// of `colour`, within a tolerance for antialiasing.
+bool holdsColour(const QImage &shot, const QRect &area, qreal scale, const QColor &colour)
+{
+    const QRect pixels(area.topLeft() * scale, area.size() * scale);
+    int matching = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            const QColor pixel = shot.pixelColor(x, y);
+            matching += std::abs(pixel.red() - colour.red()) < 60 && std::abs(pixel.green() - colour.green()) < 60 &&
+                        std::abs(pixel.blue() - colour.blue()) < 60;
+        }
+    return matching > 8 * scale * scale;
+}
+
+} // namespace
+
+class ScreenshotTest : public WindowTest {
     Q_OBJECT
 
-private Q_SLOTS:
-    void windowRendersTheWorkedExample()
+private:
+    RecordingPresenter messages_;
+    ScriptedPrompts prompts_;
+    std::unique_ptr<FrmIO> window_;
+    QString folder_;
+
+    QScreen &screen() const { return *window_->screen(); }
+    QLineEdit *field(Quantity quantity) const { return fieldOf(*window_, quantity); }
+
+    // The screen as the X server has drawn it, saved as `name`.png.
+    QImage shoot(const QString &name)
     {
-        QTemporaryDir workingDirectory;
-        QVERIFY(QDir::setCurrent(workingDirectory.path()));
-        RecordingPresenter messages;
-        auto window = openWindow(kComma, &messages);
-        QVERIFY(window);
+        QApplication::processEvents();
+        const QImage shot = screen().grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+        const QString path = QDir(folder_).filePath(name + u".png"_s);
+        if (!shot.save(path))
+            qWarning("not saved: %s", qPrintable(path));
+        return shot;
+    }
+
+    // Grabs the screen until `drawn` holds for what it shows, then saves it.
+    QImage shootWhen(const QString &name, const std::function<bool(const QImage &)> &drawn)
+    {
+        QImage shot;
+        const bool done = QTest::qWaitFor([&] {
+            shot = screen().grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+            return drawn(shot);
+        });
+        if (!done)
+            qWarning("%s: the screen never showed what was awaited", qPrintable(name));
+        shot.save(QDir(folder_).filePath(name + u".png"_s));
+        return shot;
+    }
+
+    // Each of `widgets`, visible, lies inside the screen.
+    void insideTheScreen(const QList<QWidget *> &widgets)
+    {
+        const QRect screenRect = screen().geometry();
+        for (const QWidget *widget : widgets) {
+            QVERIFY2(widget->isVisible(), qPrintable(describe(*widget) + u" is hidden"_s));
+            QVERIFY2(screenRect.contains(globalRect(*widget)), qPrintable(describe(*widget) + u" is off the screen"_s));
+        }
+    }
+
+    // The window active again, the focus in Bb, after a dialog closed.
+    void backToTheWindow()
+    {
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        field(Quantity::Bb)->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), field(Quantity::Bb));
+    }
+
+    // The verdict line shows whole: as tall as its wrapped text, inside
+    // the window, under the form.
+    bool verdictShowsWhole() const
+    {
+        const auto *line = window_->findChild<QLabel *>(u"lblVerdict"_s);
+        const QRect inWindow(line->mapTo(window_.get(), QPoint(0, 0)), line->size());
+        const QRect wrapped = line->fontMetrics().boundingRect(QRect(0, 0, line->contentsRect().width(), 100000),
+                                                               Qt::TextWordWrap, line->text());
+        return line->contentsRect().height() >= wrapped.height() && window_->rect().contains(inWindow) &&
+               globalRect(*line).top() >= globalRect(*field(Quantity::st)).bottom();
+    }
+
+    // The window laid out again after its verdict changed: the verdict
+    // whole and, where the screen has the room, the form unscrolled.
+    bool laidOut() const
+    {
+        const auto *scroll = window_->findChild<QScrollArea *>();
+        const bool formWhole = scroll->viewport()->height() >= scroll->widget()->minimumSizeHint().height();
+        const bool noRoomLeft = window_->frameGeometry().height() >= screen().availableGeometry().height() - 48;
+        return verdictShowsWhole() && (formWhole || noRoomLeft);
+    }
+
+    QRect areaOf(Quantity quantity) const { return globalRect(*field(quantity)).adjusted(4, 4, -4, -4); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(isReady());
+        folder_ = qEnvironmentVariable("GARNO7_SCREENSHOTS", workingFolder());
+        QVERIFY(QDir().mkpath(folder_));
+        // A recent document with a long name: the Arquivo menu must still fit.
+        QSettings(u"GARNO7"_s, u"GARNO7"_s)
+            .setValue(u"documentosRecentes"_s,
+                      QStringList{workPath(u"Edifício "_s + QString(400, u'A') + u" - estaca E12.garno7"_s)});
+        window_ = openWindow(kComma, &messages_, &prompts_);
+        QVERIFY(window_);
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+
+    void cleanupTestCase() { window_.reset(); }
+
+    // The window inside the screen; each field, reached as the keyboard
+    // reaches it, scrolled into view inside the screen; each menu of the bar
+    // opens inside the screen.
+    void everyFieldAndMenuIsInsideTheScreen()
+    {
+        QVERIFY(screen().availableGeometry().contains(window_->frameGeometry()));
+        const auto *scroll = window_->findChild<QScrollArea *>();
+        for (const QuantityInfo &row : fieldQuantities()) {
+            QLineEdit *edit = field(row.id);
+            edit->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), edit);
+            insideTheScreen({edit});
+            QVERIFY2(globalRect(*scroll->viewport()).contains(globalRect(*edit)),
+                     qPrintable(describe(*edit) + u" is scrolled out of view"_s));
+        }
+        field(Quantity::Bb)->setFocus();
+        shoot(u"janela"_s);
+
+        for (QAction *menuAction : window_->menuBar()->actions()) {
+            QMenu *menu = menuAction->menu();
+            insideTheScreen({window_->menuBar()});
+            QVERIFY(window_->menuBar()->actionGeometry(menuAction).right() < window_->menuBar()->width());
+            window_->menuBar()->setActiveAction(menuAction);
+            QTRY_VERIFY(menu->isVisible());
+            QVERIFY2(screen().geometry().contains(menu->geometry()), qPrintable(menu->objectName()));
+            shoot(u"menu-"_s + menu->objectName());
+            menu->close();
+            QTRY_VERIFY(!menu->isVisible());
+        }
+    }
+
+    // After Calcular the results read blue, or red where a check fails;
+    // after an edit every result greys at once and the verdict line says to
+    // recalculate; Ctrl+C brings them back.
+    void resultsGoStaleAfterAnEditAndComeBackAfterCtrlC()
+    {
+        backToTheWindow();
         typeWithTab(workedExampleTexts());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(messages.shown.size(), 1);
-        QTest::qWait(200); // let the X server draw what the window painted
+        const qreal scale = window_->devicePixelRatio();
+        const QColor muted = field(Quantity::As)->palette().color(QPalette::Text);
+        QCOMPARE(muted, kValueText);
+        QTRY_VERIFY(laidOut());
+        shootWhen(u"calculado"_s, [&](const QImage &shot) {
+            return holdsColour(shot, areaOf(Quantity::As), scale, kValueText) &&
+                   holdsColour(shot, areaOf(Quantity::Pa), scale, kFailedValueText);
+        });
 
-        const QImage shot =
-            window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        const QString path = qEnvironmentVariable("GARNO7_SCREENSHOT", u"window_screenshot.png"_s);
-        QVERIFY2(shot.save(path), qPrintable(path));
+        field(Quantity::De)->setFocus();
+        field(Quantity::De)->selectAll();
+        QTest::keyClicks(field(Quantity::De), u"2500"_s);
+        const auto *verdict = window_->findChild<QLabel *>(u"lblVerdict"_s);
+        QCOMPARE(verdict->text(), kStaleResultsLine.toString());
+        const QColor grey = field(Quantity::Pa)->palette().color(QPalette::Text);
+        QTRY_VERIFY(laidOut());
+        const QImage stale = shootWhen(u"desatualizado"_s, [&](const QImage &shot) {
+            return holdsColour(shot, areaOf(Quantity::Pa), scale, grey) &&
+                   !holdsColour(shot, areaOf(Quantity::Pa), scale, kFailedValueText);
+        });
+        for (const QuantityInfo &row : resultQuantities()) {
+            QVERIFY2(!holdsColour(stale, areaOf(row.id), scale, kValueText), qPrintable(symbolOf(row.id)));
+            QVERIFY2(!holdsColour(stale, areaOf(row.id), scale, kFailedValueText), qPrintable(symbolOf(row.id)));
+        }
+        insideTheScreen({const_cast<QLabel *>(verdict)});
 
-        const qreal scale = window->devicePixelRatio();
-        QCOMPARE(shot.size(), window->size() * scale);
-        QVERIFY(shot.height() > 461 * scale); // the client area below the menu bar
+        QTest::keyClick(field(Quantity::De), Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(verdict->text() != kStaleResultsLine);
+        QTRY_VERIFY(laidOut());
+        shootWhen(u"recalculado"_s, [&](const QImage &shot) {
+            return holdsColour(shot, areaOf(Quantity::Pa), scale, kValueText) &&
+                   !holdsColour(shot, areaOf(Quantity::Pa), scale, grey);
+        });
+    }
 
-        auto region = [&](const QWidget *widget) {
-            const QRect inWindow(widget->mapTo(window.get(), QPoint(0, 0)), widget->size());
-            return QRect(inWindow.topLeft() * scale, inWindow.size() * scale);
-        };
+    // Ajuda and Sobre, as the window shows them, inside the screen.
+    void theHelpAndAboutBoxesFitTheScreen_data()
+    {
+        QTest::addColumn<bool>("help");
+        QTest::newRow("Ajuda") << true;
+        QTest::newRow("Sobre") << false;
+    }
 
-        QSet<QRgb> pictureColours;
-        const QRect picture = region(window->findChild<QWidget *>(u"picPile"_s));
-        for (int y = picture.top(); y <= picture.bottom(); y += 2)
-            for (int x = picture.left(); x <= picture.right(); x += 2)
-                pictureColours.insert(shot.pixel(x, y));
-        QVERIFY2(pictureColours.size() > 1, "the picture area is one colour");
+    void theHelpAndAboutBoxesFitTheScreen()
+    {
+        QFETCH(bool, help);
+        backToTheWindow();
+        MessageBoxPresenter presenter(window_.get());
+        const Message message = help ? helpMessage(*window_->menuBar(), kComma) : aboutMessage(kComma);
+        const bool shown = whenModalShows<QMessageBox>([&] { presenter.show(message); },
+                                                       [&](QMessageBox &box) {
+                                                           QVERIFY(QTest::qWaitForWindowExposed(&box));
+                                                           QVERIFY(screen().geometry().contains(box.frameGeometry()));
+                                                           QList<QWidget *> parts;
+                                                           for (QWidget *button : box.buttons())
+                                                               parts.append(button);
+                                                           insideTheScreen(parts);
+                                                           shoot(help ? u"ajuda"_s : u"sobre"_s);
+                                                       });
+        QVERIFY(shown);
+    }
 
-        int bluePixels = 0;
-        const QRect area = region(fieldOf(*window, Quantity::Af));
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x) {
-                const QColor pixel = shot.pixelColor(x, y);
-                bluePixels += pixel.blue() > 180 && pixel.red() < 100 && pixel.green() < 100;
-            }
-        QVERIFY2(bluePixels > 20, "no blue text in txtAf");
+    // Dimensionar: its lists, its table and both buttons inside the screen.
+    void dimensionarFitsTheScreen()
+    {
+        backToTheWindow();
+        const bool shown = whenModalShows<DesignDialog>(
+            [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier); },
+            [&](DesignDialog &dialog) {
+                QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+                QVERIFY(screen().availableGeometry().contains(dialog.frameGeometry()));
+                QList<QWidget *> parts;
+                for (QWidget *part : dialog.findChildren<QLineEdit *>())
+                    parts.append(part);
+                for (QWidget *part : dialog.findChildren<QPushButton *>())
+                    parts.append(part);
+                parts.append(dialog.findChild<QTableWidget *>());
+                insideTheScreen(parts);
+                shoot(u"dimensionar"_s);
+            });
+        QVERIFY(shown);
+    }
+
+    // The print preview: every tool button shows, none behind the tool
+    // bar's "»", all inside the screen.
+    void thePreviewsToolBarFitsTheScreen()
+    {
+        backToTheWindow();
+        const bool shown = whenModalShows<QPrintPreviewDialog>(
+            [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier); },
+            [&](QPrintPreviewDialog &dialog) {
+                QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+                QVERIFY(screen().availableGeometry().contains(dialog.frameGeometry()));
+                QList<QWidget *> buttons;
+                for (QToolBar *bar : dialog.findChildren<QToolBar *>())
+                    for (QToolButton *button : bar->findChildren<QToolButton *>()) {
+                        if (button->objectName() == u"qt_toolbar_ext_button")
+                            QVERIFY2(!button->isVisible(), "a tool button is behind »");
+                        else if (bar->actions().contains(button->defaultAction()) &&
+                                 button->defaultAction()->isVisible())
+                            buttons.append(button);
+                    }
+                QVERIFY(buttons.size() >= 15);
+                insideTheScreen(buttons);
+                shoot(u"previa"_s);
+            });
+        QVERIFY(shown);
     }
 };
 

@@ -1,13 +1,17 @@
-#include "window_driver.h"
+#include "window_test.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsView>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -19,25 +23,23 @@ using namespace Qt::StringLiterals;
 
 namespace garno7 {
 
-class ReportPreviewTest : public QObject {
+class ReportPreviewTest : public WindowTest {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { QVERIFY(isReady()); }
+
     void init()
     {
-        QVERIFY(workDir.isValid());
-        previousDir = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(workDir.path()));
+        QVERIFY(clearWorkingFolder());
         seen = {};
     }
 
-    void cleanup()
-    {
-        delete watcher;
-        QDir::setCurrent(previousDir);
-    }
+    void cleanup() { delete watcher; }
 
-    void ctrlIOpensThePreviewOfTheReportAndChangesNothing()
+    // The preview of the report; the window then shows the results the
+    // report gives, its data untouched, and no file is written.
+    void ctrlIOpensThePreviewOfTheReportAndWritesNothing()
     {
         RecordingPresenter messages;
         auto window = openWindow(kComma, &messages);
@@ -51,9 +53,43 @@ private Q_SLOTS:
         QVERIFY(seen.opened);
         QCOMPARE(seen.title, u"Memória de cálculo — GARNO7"_s);
         QVERIFY(seen.pages > 0);
-        QCOMPARE(fieldTexts(*window), before);
+        const qsizetype dataAndFixed = kInputCount + kFixedCount;
+        QCOMPARE(fieldTexts(*window).first(dataAndFixed), before.first(dataAndFixed));
+        QCOMPARE(window->text(Quantity::Pa), u"259"_s);
         QVERIFY(messages.shown.isEmpty());
-        QVERIFY(!QFile::exists(workDir.filePath(u"GARNO7.TXT"_s)));
+        QVERIFY(!QFile::exists(workPath(u"GARNO7.TXT"_s)));
+    }
+
+    // The preview opens with the keyboard on the page: PageDown goes down
+    // the report at once. The zoom reads in the locale's numbers, and a
+    // factor picked from its list zooms.
+    void thePageHasTheFocusAndTheZoomReadsInTheLocale()
+    {
+        auto window = openWorkedExample();
+        whileThePreviewShows([&](QPrintPreviewDialog &dialog) {
+            auto *page = dialog.findChild<QGraphicsView *>();
+            QCOMPARE(QApplication::focusWidget(), page);
+            const int top = page->verticalScrollBar()->value();
+            QTest::keyClick(page, Qt::Key_PageDown);
+            QVERIFY(page->verticalScrollBar()->value() > top);
+
+            auto *zoom = dialog.findChild<QComboBox *>(u"zoomFactor"_s);
+            QVERIFY(zoom && zoom->isVisible());
+            const auto *preview = dialog.findChild<QPrintPreviewWidget *>();
+            QCOMPARE(zoom->currentText(), kComma.toString(preview->zoomFactor() * 100, 'f', 1) + u'%');
+            QVERIFY(zoom->currentText().contains(u','));
+            QStringList items;
+            for (int i = 0; i < zoom->count(); ++i)
+                items.append(zoom->itemText(i));
+            QVERIFY(items.contains(u"12,5%"_s));
+            zoom->setCurrentIndex(int(items.indexOf(u"200%"_s)));
+            Q_EMIT zoom->activated(zoom->currentIndex());
+            QCOMPARE(preview->zoomFactor(), 2.0);
+            QCOMPARE(zoom->currentText(), u"200,0%"_s);
+            zoom->lineEdit()->setText(u"37,5%"_s);
+            QTest::keyClick(zoom->lineEdit(), Qt::Key_Return);
+            QCOMPARE(preview->zoomFactor(), 0.375);
+        });
     }
 
     void failedInputsShowTheMessageAndNoPreview()
@@ -63,9 +99,10 @@ private Q_SLOTS:
         QVERIFY(window);
         typeWithTab(workedExampleTexts(kComma, {{Quantity::P, u"0"_s}}));
 
+        // The preview would run modal inside the key press, and the watcher
+        // would see it there.
         watchForPreview();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
-        QTest::qWait(200);
 
         QVERIFY(!seen.opened);
         QCOMPARE(messages.shown.size(), 1);
@@ -83,8 +120,10 @@ private Q_SLOTS:
         whileThePreviewShows([&](QPrintPreviewDialog &dialog) {
             // The test screen is small; on a desktop's the whole tool bar shows.
             dialog.resize(1280, 800);
-            QTest::qWait(50);
-            const QList<QToolButton *> buttons = dialog.findChild<QToolBar *>()->findChildren<QToolButton *>();
+            QApplication::processEvents(); // the tool bar's layout
+            QList<QToolButton *> buttons;
+            for (const QToolBar *bar : dialog.findChildren<QToolBar *>())
+                buttons += bar->findChildren<QToolButton *>();
             QSet<QWidget *> focused;
             for (int step = 0; step < 3 * buttons.size(); ++step) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -108,7 +147,7 @@ private Q_SLOTS:
     void ctrlPPrints()
     {
         auto window = openWorkedExample();
-        const QString printed = workDir.filePath(u"impresso.pdf"_s);
+        const QString printed = workPath(u"impresso.pdf"_s);
         bool printDialogShown = false;
         int previewResult = -1;
         whileThePreviewShows([&](QPrintPreviewDialog &preview) {
@@ -142,7 +181,7 @@ private Q_SLOTS:
     void exportPdfFromThePreview()
     {
         ScriptedPrompts prompts;
-        prompts.pdfToSavePath = workDir.filePath(u"memoria.pdf"_s);
+        prompts.pdfToSavePath = workPath(u"memoria.pdf"_s);
         RecordingPresenter messages;
         auto window = openWindow(kComma, &messages, &prompts);
         QVERIFY(window);
@@ -153,7 +192,7 @@ private Q_SLOTS:
             stillOpen = dialog.isVisible();
         });
         QVERIFY(stillOpen);
-        QCOMPARE(prompts.asked, QStringList{u"pdf: "_s + workDir.filePath(u"memoria-de-calculo.pdf"_s)});
+        QCOMPARE(prompts.asked, QStringList{u"pdf: "_s + workPath(u"memoria-de-calculo.pdf"_s)});
         QFile file(prompts.pdfToSavePath);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().startsWith("%PDF-"));
@@ -172,27 +211,10 @@ private:
 
     // Opens the preview with Ctrl+I, runs `inside` once it shows, then
     // closes it if it is still open.
-    void whileThePreviewShows(const std::function<void(QPrintPreviewDialog &)> &inside)
+    static void whileThePreviewShows(const std::function<void(QPrintPreviewDialog &)> &inside)
     {
-        bool ran = false;
-        QTimer poll;
-        poll.setInterval(20);
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
-            if (!dialog || ran)
-                return;
-            poll.stop();
-            ran = true;
-            // Keys go to the focus of the active window, which may still
-            // be the main window for a moment.
-            if (QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }))
-                inside(*dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        poll.start();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
-        QVERIFY(ran);
+        QVERIFY(whenModalShows<QPrintPreviewDialog>(
+            [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier); }, inside));
     }
 
     struct PreviewSeen {
@@ -233,10 +255,7 @@ private:
         watcher->start();
     }
 
-    IsolatedSettings settings;
     RecordingPresenter windowMessages;
-    QTemporaryDir workDir;
-    QString previousDir;
     PreviewSeen seen;
     QPointer<QTimer> watcher;
 };
