@@ -17,13 +17,23 @@ ScheduleRow designRow(const CsvRecord &record, const ScheduleColumns &columns, c
     if (!row.error.isEmpty())
         return row;
 
-    const RecordFields typed(record, columns);
+    auto settings = columns.settings().settingsOf(record, locale);
+    if (auto *problem = std::get_if<QString>(&settings)) {
+        row.error = std::move(*problem);
+        return row;
+    }
+    const RowSettings &chosen = std::get<RowSettings>(settings);
+    const RecordFields typed(record, columns, chosen.criteria);
     const auto loads = readSearchLoads(typed, locale);
     if (const auto *failure = std::get_if<PreparationFailure>(&loads)) {
         row.error = failure->cause;
         return row;
     }
-    const std::vector<DiameterOutcome> outcomes = searchDesigns(std::get<SearchLoads>(loads), SearchCandidates{});
+    if (const std::optional<SearchProblem> problem = searchProblem(std::get<SearchLoads>(loads), chosen.candidates)) {
+        row.error = fromUtf8(problem->text);
+        return row;
+    }
+    const std::vector<DiameterOutcome> outcomes = searchDesigns(std::get<SearchLoads>(loads), chosen.candidates);
     if (outcomes.empty() || !outcomes.front().proposal) {
         row.error = noDiameterFitsText(outcomes, locale);
         return row;
@@ -31,10 +41,13 @@ ScheduleRow designRow(const CsvRecord &record, const ScheduleColumns &columns, c
 
     // What the row would hold once Aplicar had typed the proposal in.
     InMemoryFieldStore fields;
+    fields.setCriteria(chosen.criteria);
     for (const QuantityInfo &input : inputQuantities())
         fields.setText(input.id, typed.text(input.id));
     writeProposal(fields, outcomes.front().proposal->inputs, locale);
-    return calculateFields(fields, locale);
+    ScheduleRow designed = calculateFields(fields, locale);
+    designed.proposal = outcomes.front().proposal;
+    return designed;
 }
 
 QString noDiameterFitsText(const std::vector<DiameterOutcome> &outcomes, const QLocale &locale)

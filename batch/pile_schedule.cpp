@@ -50,7 +50,8 @@ bool isOutputColumn(const QString &name, ScheduleMode mode)
         return true;
     if (mode != ScheduleMode::Design)
         return false;
-    return sameName(name, kConcreteVolumeColumn) || sameName(name, kSteelMassColumn) ||
+    return std::any_of(kProposalFigures.begin(), kProposalFigures.end(),
+                       [&](const ProposalFigure &figure) { return sameName(name, figure.column); }) ||
            std::any_of(kProposedInputs.begin(), kProposedInputs.end(),
                        [&](Quantity quantity) { return namesQuantity(name, info(quantity)); });
 }
@@ -123,6 +124,11 @@ std::variant<ScheduleColumns, QString> ScheduleColumns::fromHeader(const CsvReco
         if (isOutputColumn(name, mode))
             continue;
         columns.carried_.push_back(column);
+        if (const std::optional<qsizetype> before = columns.settings_.take(name, column)) {
+            if (*before >= 0)
+                return twice(name, *before, column);
+            continue;
+        }
         for (const QuantityInfo &row : inputQuantities()) {
             if (!namesQuantity(name, row))
                 continue;
@@ -176,11 +182,25 @@ QString fieldsBeyondHeader(const CsvRecord &record, const ScheduleColumns &colum
     return {};
 }
 
+namespace {
+
+ScheduleRow failedRow(QString error)
+{
+    ScheduleRow row;
+    row.error = std::move(error);
+    return row;
+}
+
+} // namespace
+
 ScheduleRow calculateRow(const CsvRecord &record, const ScheduleColumns &columns, const QLocale &locale)
 {
     if (QString problem = fieldsBeyondHeader(record, columns); !problem.isEmpty())
-        return {std::nullopt, {}, std::move(problem)};
-    return calculateFields(RecordFields(record, columns), locale);
+        return failedRow(std::move(problem));
+    auto settings = columns.settings().settingsOf(record, locale);
+    if (auto *problem = std::get_if<QString>(&settings))
+        return failedRow(std::move(*problem));
+    return calculateFields(RecordFields(record, columns, std::get<RowSettings>(settings).criteria), locale);
 }
 
 ScheduleRow calculateFields(const FieldStore &fields, const QLocale &locale)
@@ -229,8 +249,8 @@ void appendHeader(QByteArray &out, const CsvRecord &header, const ScheduleColumn
     if (columns.mode() == ScheduleMode::Design) {
         for (const Quantity quantity : kDesignColumns)
             appendName(info(quantity).column);
-        for (const QStringView name : {kConcreteVolumeColumn, kSteelMassColumn}) {
-            out.append(name.toUtf8());
+        for (const ProposalFigure &figure : kProposalFigures) {
+            out.append(figure.column.toUtf8());
             out.append(separator);
         }
     } else {
@@ -255,9 +275,10 @@ void appendResults(QByteArray &out, const PreparedCalculation &calculation, cons
 }
 
 // Be, De, øl and øt as they were typed into the calculation (each in its
-// shortest form), the results as the window shows them, then the materials
-// as the dialog shows them.
-void appendProposal(QByteArray &out, const PreparedCalculation &calculation, const QLocale &locale, char separator)
+// shortest form), the results as the window shows them, then the cost,
+// materials and figures as the dialog shows them.
+void appendProposal(QByteArray &out, const PreparedCalculation &calculation, const PileProposal &proposal,
+                    const QLocale &locale, char separator)
 {
     for (const Quantity quantity : kDesignColumns) {
         const QuantityInfo &row = info(quantity);
@@ -267,17 +288,15 @@ void appendProposal(QByteArray &out, const PreparedCalculation &calculation, con
             appendFormattedNumber(out, valueOf(row, {}, {}, calculation.design.results), row.format, locale);
         out.append(separator);
     }
-    const MaterialQuantities materials = materialQuantities(calculation.design, calculation.block);
-    if (materials.concreteVolume)
-        appendDecimals(out, *materials.concreteVolume, kConcreteVolumeDecimals, locale);
-    out.append(separator);
-    appendDecimals(out, materials.steelMass(), kSteelMassDecimals, locale);
-    out.append(separator);
+    for (const ProposalFigure &figure : kProposalFigures) {
+        appendDecimals(out, figure.value(proposal), figure.decimals, locale);
+        out.append(separator);
+    }
 }
 
 qsizetype ownColumnCount(ScheduleMode mode)
 {
-    return mode == ScheduleMode::Design ? static_cast<qsizetype>(kDesignColumns.size()) + 2
+    return mode == ScheduleMode::Design ? static_cast<qsizetype>(kDesignColumns.size() + kProposalFigures.size())
                                         : static_cast<qsizetype>(kResultCount);
 }
 
@@ -291,10 +310,10 @@ void appendRow(QByteArray &out, const CsvRecord &record, const ScheduleColumns &
             appendField(out, record.field(column), separator);
         out.append(separator);
     }
-    if (!row.calculation)
+    if (!row.calculation || (columns.mode() == ScheduleMode::Design && !row.proposal))
         out.append(QByteArray(ownColumnCount(columns.mode()), separator));
     else if (columns.mode() == ScheduleMode::Design)
-        appendProposal(out, *row.calculation, locale, separator);
+        appendProposal(out, *row.calculation, *row.proposal, locale, separator);
     else
         appendResults(out, *row.calculation, locale, separator);
     appendField(out, row.verification, separator);

@@ -16,11 +16,12 @@
 // Column names come from the quantity table (an input's column or symbol,
 // any case) and the identification fields; every other column is carried
 // through as it came. Columns named as the output's own (Af … lb,
-// verificacao, erro; for --dimensionar also Be, De, ol, ot, volume_m3,
-// aco_kg) are dropped and written anew, so a schedule worked again gives
+// verificacao, erro; for --dimensionar also Be, De, ol, ot and the
+// proposal's figures, custo … sigma_m) are dropped and written anew, so a schedule worked again gives
 // the same file.
 
 #include "batch/csv_reader.h"
+#include "batch/row_settings.h"
 #include "calc/quantities.h"
 #include "command/field_store.h"
 #include "command/identification.h"
@@ -63,8 +64,6 @@ inline constexpr std::array kProposedInputs{Quantity::Be, Quantity::De, Quantity
 // materials: the proposal, then the results the foundation drawing needs.
 inline constexpr std::array kDesignColumns{Quantity::Be, Quantity::De, Quantity::Fil, Quantity::Fit, Quantity::Nl,
                                            Quantity::sl, Quantity::st, Quantity::Nt,  Quantity::lb,  Quantity::Pa};
-inline constexpr QStringView kConcreteVolumeColumn = u"volume_m3";
-inline constexpr QStringView kSteelMassColumn = u"aco_kg";
 
 class ScheduleColumns {
 public:
@@ -82,12 +81,15 @@ public:
     qsizetype width() const { return width_; }
     bool hasIdentification() const;
     Identification identificationOf(const CsvRecord &record) const;
+    // The criteria, prices and limits columns (row_settings.h); carried through as typed.
+    const SettingColumns &settings() const { return settings_; }
 
 private:
     ScheduleMode mode_ = ScheduleMode::Calculate;
     std::array<qsizetype, kInputCount> inputs_{};
     std::array<qsizetype, kIdentificationFields.size()> identification_{};
     std::vector<qsizetype> carried_;
+    SettingColumns settings_;
     qsizetype width_ = 0;
 };
 
@@ -96,19 +98,26 @@ private:
 // without a column reads as blank.
 class RecordFields final : public FieldStore {
 public:
-    RecordFields(const CsvRecord &record, const ScheduleColumns &columns) : record_(record), columns_(columns) {}
+    RecordFields(const CsvRecord &record, const ScheduleColumns &columns, const ProjectCriteria &criteria = {})
+        : record_(record), columns_(columns), criteria_(criteria)
+    {
+    }
     QString text(Quantity quantity) const override;
     void setText(Quantity, const QString &) override {}
+    ProjectCriteria criteria() const override { return criteria_; }
 
 private:
     const CsvRecord &record_;
     const ScheduleColumns &columns_;
+    ProjectCriteria criteria_;
 };
 
 // One row worked: the pile calculated, or why there is none.
 struct ScheduleRow {
     // Calculate: the pile typed; Design: the proposed pile. Absent when the row failed.
     std::optional<PreparedCalculation> calculation;
+    // Design: the proposal as the search priced it (kProposalFigures).
+    std::optional<PileProposal> proposal;
     QByteArray verification; // UTF-8; empty when the row failed
     QString error;           // empty when it was calculated
 };

@@ -32,10 +32,13 @@ enum class Constant : std::uint8_t {
     MaximumStirrupSpacing,
     // The material summary.
     SteelMassPerSquareMillimetre,
+    // The pile rules.
+    DeepFoundationLength, DeepFoundationSlenderness, TipShareFactor, MinimumEccentricity, MinimumEccentricityRatio,
+    AggregateSpacingFactor,
 };
 // clang-format on
 
-inline constexpr std::size_t kConstantCount = 42;
+inline constexpr std::size_t kConstantCount = 48;
 
 struct ConstantInfo {
     Constant id;
@@ -92,40 +95,57 @@ inline constexpr std::array<ConstantInfo, kConstantCount> kConstants{{
      "Armadura longitudinal mínima do programa; corresponde ao mínimo de 0,8 % da seção de pilares da antiga "
      "NB-1.", {Document::NBR6118_1980}},
     {Constant::StirrupSpacingInBars, 12, "",
-     "Espaçamento máximo dos estribos, 12 øl para aço CA-50.", {Document::NBR6118_2014, "18.4.3"}},
+     "Espaçamento máximo dos estribos, 12 øl para aço CA-50.", {Document::NBR6118_2023, "18.4.3", false}},
     {Constant::TensileStrengthFactor, 0.3, "", "Resistência média à tração, 0,3 fck^(2/3).",
-     {Document::NBR6118_2014, "8.2.5"}},
+     {Document::NBR6118_2023, "8.2.5", false}},
     {Constant::CharacteristicTensileFactor, 0.7, "", "Resistência característica inferior à tração, 0,7 fctm.",
-     {Document::NBR6118_2014, "8.2.5"}},
+     {Document::NBR6118_2023, "8.2.5", false}},
     {Constant::BondFactor, 2.25, "",
      "η1 = 2,25 para barras nervuradas, com η2 = 1 (boa aderência) e η3 = 1 (ø < 32 mm).",
-     {Document::NBR6118_2014, "9.3.2.1"}},
+     {Document::NBR6118_2023, "9.3.2.1", false}},
     {Constant::AnchorageDivisor, 40, "",
-     "lb = (ø/4)·(fyd/fbd), com ø em mm e lb em cm: 4 × 10 = 40.", {Document::NBR6118_2014, "9.4.2.4"}},
+     "lb = (ø/4)·(fyd/fbd), com ø em mm e lb em cm: 4 × 10 = 40.", {Document::NBR6118_2023, "9.4.2.4", false}},
 
     {Constant::MaximumSteelRatio, 8, "%", "Taxa máxima de armadura longitudinal da seção.",
-     {Document::NBR6118_2014, "17.3.5.3.2"}},
+     {Document::NBR6118_2023, "17.3.5.3.2", false}},
     {Constant::MinimumSteelForForce, 0.15, "", "Armadura longitudinal mínima pela força normal, 0,15 Nd/fyd.",
-     {Document::NBR6118_2014, "17.3.5.3.1"}},
+     {Document::NBR6118_2023, "17.3.5.3.1", false}},
     {Constant::MinimumSteelRatio, 0.4, "%", "Armadura longitudinal mínima pela seção, 0,4 % de Ap.",
-     {Document::NBR6118_2014, "17.3.5.3.1"}},
+     {Document::NBR6118_2023, "17.3.5.3.1", false}},
     {Constant::MinimumBarCount, 6, "", "Número mínimo de barras longitudinais de uma seção circular.",
-     {Document::NBR6118_2014, "18.4.2.2"}},
+     {Document::NBR6118_2023, "18.4.2.2", false}},
     {Constant::MinimumBarDiameter, 10, "mm", "Diâmetro mínimo das barras longitudinais.",
-     {Document::NBR6118_2014, "18.4.2.1"}},
+     {Document::NBR6118_2023, "18.4.2.1", false}},
     {Constant::BarDiameterFraction, 8, "", "O diâmetro das barras não passa de 1/8 da menor dimensão da seção.",
-     {Document::NBR6118_2014, "18.4.2.1"}},
+     {Document::NBR6118_2023, "18.4.2.1", false}},
     {Constant::MinimumClearSpacing, 20, "mm", "Espaço livre mínimo entre barras longitudinais.",
-     {Document::NBR6118_2014, "18.4.2.2"}},
+     {Document::NBR6118_2023, "18.4.2.2", false}},
     {Constant::MaximumAxisSpacing, 40, "cm", "Distância máxima entre eixos de barras longitudinais.",
-     {Document::NBR6118_2014, "18.4.2.2"}},
-    {Constant::MinimumStirrupDiameter, 5, "mm", "Diâmetro mínimo dos estribos.", {Document::NBR6118_2014, "18.4.3"}},
+     {Document::NBR6118_2023, "18.4.2.2", false}},
+    {Constant::MinimumStirrupDiameter, 5, "mm", "Diâmetro mínimo dos estribos.", {Document::NBR6118_2023, "18.4.3", false}},
     {Constant::StirrupToBarFraction, 4, "", "O diâmetro dos estribos é ao menos 1/4 do das barras longitudinais.",
-     {Document::NBR6118_2014, "18.4.3"}},
-    {Constant::MaximumStirrupSpacing, 20, "cm", "Espaçamento máximo dos estribos.", {Document::NBR6118_2014, "18.4.3"}},
+     {Document::NBR6118_2023, "18.4.3", false}},
+    {Constant::MaximumStirrupSpacing, 20, "cm", "Espaçamento máximo dos estribos.", {Document::NBR6118_2023, "18.4.3", false}},
     {Constant::SteelMassPerSquareMillimetre, 0.00617, "",
      "Massa por metro, em kg/m, de uma seção circular de aço de ø mm a 7850 kg/m³ (0,00617 ø²), para um diâmetro "
      "fora da tabela de massas nominais.", {Document::Program}},
+
+    {Constant::DeepFoundationLength, 300, "cm",
+     "Uma fundação profunda tem a ponta a pelo menos 3 m de profundidade.", {Document::NBR6122_2022, "3", false}},
+    {Constant::DeepFoundationSlenderness, 8, "",
+     "Uma fundação profunda tem a ponta a mais de oito vezes a sua menor dimensão em planta; abaixo disso a "
+     "norma pede que a denominação seja justificada, o que o programa não faz.",
+     {Document::NBR6122_2022, "3", false}},
+    {Constant::TipShareFactor, 1.25, "",
+     "Em estacas escavadas sem limpeza garantida da ponta, a carga admissível não passa de 1,25 vez a resistência "
+     "lateral na ruptura: a ponta leva no máximo 20 % dela.", {Document::NBR6122_2022, "8.2.1.2", false}},
+    {Constant::MinimumEccentricity, 1.5, "cm", "Momento mínimo de primeira ordem: M1d,mín = Nd (1,5 + 0,03 h), em cm.",
+     {Document::NBR6118_2023, "11.3.3.4.3", false}},
+    {Constant::MinimumEccentricityRatio, 0.03, "", "Parcela do momento mínimo proporcional à dimensão h da seção.",
+     {Document::NBR6118_2023, "11.3.3.4.3", false}},
+    {Constant::AggregateSpacingFactor, 1.2, "",
+     "O espaço livre entre barras longitudinais é ao menos 1,2 vez a dimensão máxima do agregado.",
+     {Document::NBR6118_2023, "18.4.2.2", false}},
 }};
 // clang-format on
 

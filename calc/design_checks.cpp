@@ -1,5 +1,7 @@
 #include "calc/design_checks.h"
 
+#include "calc/section_interaction.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -20,9 +22,11 @@ bool isExact(const Formula &side)
     return row.role == Role::Input || row.role == Role::Fixed || row.integer != nullptr;
 }
 
-bool applies(Applicability applicability, const QuantityValues &values)
+bool applies(Applicability applicability, const QuantityValues &values, const ProjectCriteria &criteria)
 {
     switch (applicability) {
+    case Applicability::TipNotCleaned:
+        return !criteria.tipCleaned;
     case Applicability::Always:
         return true;
     case Applicability::BlockGiven:
@@ -35,7 +39,31 @@ bool applies(Applicability applicability, const QuantityValues &values)
 
 NotMadeReason reasonNotMade(Applicability applicability)
 {
-    return applicability == Applicability::BlockGiven ? NotMadeReason::NotInformed : NotMadeReason::NotApplicable;
+    switch (applicability) {
+    case Applicability::BlockGiven:
+        return NotMadeReason::NotInformed;
+    case Applicability::TipNotCleaned:
+        return NotMadeReason::ByCriteria;
+    default:
+        return NotMadeReason::NotApplicable;
+    }
+}
+
+// The section's moment under Pd, with the concrete of the pile type.
+void setResistingMoment(QuantityValues &values)
+{
+    auto v = [&values](Quantity q) { return values[indexOf(q)]; };
+    const int bars = static_cast<int>(v(Quantity::Nl));
+    const CircularSection section{v(Quantity::Be),
+                                  v(Quantity::r),
+                                  bars,
+                                  v(Quantity::Abar),
+                                  v(Quantity::PileFck) / v(Quantity::PileGammaC) / 10,
+                                  v(Quantity::fyd) / 10};
+    const std::optional<SectionResistance> resistance = resistingMoment(section, v(Quantity::Pd));
+    // A section that cannot carry Pd at all resists no moment.
+    values[indexOf(Quantity::MRd)] = resistance ? resistance->moment / 100 : 0;
+    values[indexOf(Quantity::NeutralAxis)] = resistance ? resistance->neutralAxis : kNotANumber;
 }
 
 } // namespace
@@ -45,17 +73,19 @@ Exactness exactnessOf(const CheckRule &rule)
     return isExact(rule.left) && isExact(rule.right) ? Exactness::Exact : Exactness::WithTolerance;
 }
 
-QuantityValues checkedValues(const PileDesign &design, const BlockHeight &block)
+QuantityValues checkedValues(const PileDesign &design, const BlockHeight &block, const ProjectCriteria &criteria)
 {
     QuantityValues values = design.values;
     values[indexOf(Quantity::Hb)] = block.Hb.value_or(kNotANumber);
     values[indexOf(Quantity::Deb)] = block.Deb.value_or(kNotANumber);
+    setCriteriaValues(criteria, values);
     for (const CheckFigure &figure : kCheckFigures)
         values[indexOf(figure.figure)] = valueOf(figure.formula, values);
+    setResistingMoment(values);
     return values;
 }
 
-DesignChecks checkDesign(const QuantityValues &values)
+DesignChecks checkDesign(const QuantityValues &values, const ProjectCriteria &criteria)
 {
     DesignChecks checks;
     for (std::size_t i = 0; i < kCheckRules.size(); ++i) {
@@ -64,7 +94,7 @@ DesignChecks checkDesign(const QuantityValues &values)
         check.id = rule.id;
         check.left = valueOf(rule.left, values);
         check.right = valueOf(rule.right, values);
-        if (!applies(rule.applies, values)) {
+        if (!applies(rule.applies, values, criteria)) {
             check.status = CheckStatus::NotChecked;
             check.reason = reasonNotMade(rule.applies);
             continue;
@@ -75,15 +105,22 @@ DesignChecks checkDesign(const QuantityValues &values)
     return checks;
 }
 
-DesignChecks checkDesign(const PileDesign &design, const BlockHeight &block)
+DesignChecks checkDesign(const PileDesign &design, const BlockHeight &block, const ProjectCriteria &criteria)
 {
-    return checkDesign(checkedValues(design, block));
+    return checkDesign(checkedValues(design, block, criteria), criteria);
 }
 
 bool meetsArrangementChecks(const DesignChecks &checks)
 {
     return std::none_of(checks.begin(), checks.end(), [](const DesignCheck &check) {
-        return check.id != CheckId::AllowableLoad && check.status == CheckStatus::Fails;
+        return !check.rule().decidedByLength && check.status == CheckStatus::Fails;
+    });
+}
+
+bool meetsLengthChecks(const DesignChecks &checks)
+{
+    return std::none_of(checks.begin(), checks.end(), [](const DesignCheck &check) {
+        return check.rule().decidedByLength && check.status == CheckStatus::Fails;
     });
 }
 

@@ -11,6 +11,7 @@
 // are built. Nothing here allocates. Standard library only.
 
 #include "calc/check_rules.h"
+#include "calc/criteria.h"
 #include "calc/pile_design.h"
 
 #include <array>
@@ -53,16 +54,21 @@ struct BlockHeight {
 Exactness exactnessOf(const CheckRule &rule);
 
 // The design's values with the block's height and embedment (NaN when not
-// given) and the figures of calc/check_rules.h worked out.
-QuantityValues checkedValues(const PileDesign &design, const BlockHeight &block);
+// given), the limits the criteria set and the figures of
+// calc/check_rules.h worked out, the section's resisting moment among them.
+QuantityValues checkedValues(const PileDesign &design, const BlockHeight &block, const ProjectCriteria &criteria = {});
 
-// Every check over values that checkedValues() gave.
-DesignChecks checkDesign(const QuantityValues &values);
-DesignChecks checkDesign(const PileDesign &design, const BlockHeight &block);
+// Every check over values that checkedValues() gave for `criteria`.
+DesignChecks checkDesign(const QuantityValues &values, const ProjectCriteria &criteria = {});
+DesignChecks checkDesign(const PileDesign &design, const BlockHeight &block, const ProjectCriteria &criteria = {});
 
 // Whether the design meets every check that its bars and stirrups decide:
-// none fails but Pa ≥ P, which the length decides.
+// none fails but those the length decides (Pa ≥ P, the deep foundation,
+// the tip's share).
 bool meetsArrangementChecks(const DesignChecks &checks);
+
+// Whether every check the length decides is met.
+bool meetsLengthChecks(const DesignChecks &checks);
 
 // Whether no check fails.
 bool meetsEveryCheck(const DesignChecks &checks);

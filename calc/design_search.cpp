@@ -28,6 +28,8 @@ std::vector<double> ascendingDistinct(std::vector<double> values)
 // The whole steps that fit in the longest length; a longest length that is a
 // whole number of steps but not so in binary (3000 / 0.1) still counts.
 // A billion steps at most, which no pile needs.
+constexpr double kMostLengthSteps = 1e6;
+
 long long stepCount(const SearchCandidates &candidates)
 {
     const double steps = std::floor(candidates.maximumLength / candidates.lengthStep * (1 + 1e-12));
@@ -61,12 +63,23 @@ struct Search {
         return *firstFailure;
     }
 
-    bool carriesTheLoad(PileInputs inputs, double De) const
+    // The checks of the pile `inputs` cut to the length De; nothing when it does not calculate.
+    std::optional<DesignChecks> checksAtLength(PileInputs inputs, double De) const
     {
         inputs.De = De;
         const CalculationOutcome outcome = calculate(inputs, fixed);
         const auto *design = std::get_if<PileDesign>(&outcome);
-        return design && holds(design->results.Pa, Relation::AtLeast, loads.P, Exactness::WithTolerance);
+        if (!design)
+            return std::nullopt;
+        return checkDesign(*design, loads.block, loads.criteria);
+    }
+
+    // Whether every rule the length decides is met at De: Pa ≥ P, the deep
+    // foundation, the tip's share.
+    bool longEnough(const PileInputs &inputs, double De) const
+    {
+        const std::optional<DesignChecks> checks = checksAtLength(inputs, De);
+        return checks && meetsLengthChecks(*checks);
     }
 
     void searchLength(DiameterOutcome &out) const
@@ -81,23 +94,39 @@ struct Search {
             return;
         }
         const PileResults &res = std::get<PileDesign>(atLongest).results;
-        if (!holds(res.Pa, Relation::AtLeast, loads.P, Exactness::WithTolerance)) {
-            noProposal(out, NoProposalCause::AllowableLoadShort,
-                       "Pa < P mesmo com De = " + decimalText(longest, 2) + " cm");
-            return;
-        }
-        // Pa = (Pf + Pp) / 2 with Pf proportional to De: Pa ≥ P from
-        // De = (2 P − Pp) / Pf(longest) × longest.
-        long long count = 1;
+        const DesignChecks longestChecks = *checksAtLength(probe, longest);
+        for (const DesignCheck &check : longestChecks)
+            if (check.rule().decidedByLength && check.status == CheckStatus::Fails) {
+                noProposal(out, NoProposalCause::AllowableLoadShort,
+                           std::string(check.name()) + " não atendida mesmo com De = " + decimalText(longest, 2) +
+                               " cm");
+                return;
+            }
+        // Each rule the length decides in closed form, the longest of them
+        // the start: Pa = (Pf + Pp) / 2 with Pf proportional to De gives
+        // De = (2 P − Pp) / Pf(longest) × longest; P ≤ 1,25 Pf gives
+        // De = P / (1,25 Pf(longest)) × longest; and De ≥ 300 cm, De ≥ 8 Be.
+        const auto stepsFor = [&](double length) {
+            return std::clamp(static_cast<long long>(std::ceil(std::min(length / step, 1e18) - 1e-9)), 1LL, steps);
+        };
+        long long count = std::max(stepsFor(constantInfo(Constant::DeepFoundationLength).value),
+                                   stepsFor(constantInfo(Constant::DeepFoundationSlenderness).value * out.Be));
         if (res.Pf > 0) {
-            const double exact = (2 * loads.P - res.Pp) / res.Pf * static_cast<double>(steps);
-            count = std::clamp(static_cast<long long>(std::ceil(std::min(exact, 1e18))), 1LL, steps);
+            count = std::max(count, stepsFor((2 * loads.P - res.Pp) / res.Pf * longest));
+            if (!loads.criteria.tipCleaned)
+                count = std::max(count,
+                                 stepsFor(loads.P / (constantInfo(Constant::TipShareFactor).value * res.Pf) * longest));
         }
-        while (count < steps && !carriesTheLoad(probe, static_cast<double>(count) * step))
+        while (count < steps && !longEnough(probe, static_cast<double>(count) * step))
             ++count;
-        while (count > 1 && carriesTheLoad(probe, static_cast<double>(count - 1) * step))
+        while (count > 1 && longEnough(probe, static_cast<double>(count - 1) * step))
             --count;
         out.De = static_cast<double>(count) * step;
+        if (*out.De / out.Be > candidates.maximumSlenderness * (1 + 1e-12))
+            noProposal(out, NoProposalCause::TooSlender,
+                       "De/Be = " + decimalText(*out.De / out.Be, 1) + " passa de " +
+                           decimalText(candidates.maximumSlenderness, 1) + " (De = " + decimalText(*out.De, 2) +
+                           " cm)");
     }
 
     // The lightest øl × øt for the pile Be × De, or why none fits.
@@ -125,21 +154,27 @@ struct Search {
                     continue;
                 }
                 candidate.design = std::get<PileDesign>(outcome);
-                candidate.values = checkedValues(candidate.design, loads.block);
-                candidate.checks = checkDesign(candidate.values);
+                candidate.values = checkedValues(candidate.design, loads.block, loads.criteria);
+                candidate.checks = checkDesign(candidate.values, loads.criteria);
                 candidate.materials = materialQuantities(candidate.design, loads.block);
+                candidate.cost = costOf(candidate);
                 const PileResults &res = candidate.design.results;
                 steelRatio = 100 * res.As / res.Ap;
+                const bool tooManyBars = res.Nl > candidates.maximumBars;
 
-                if (meetsArrangementChecks(candidate.checks)) {
-                    if (!out.proposal || lighter(candidate, *out.proposal))
+                if (meetsArrangementChecks(candidate.checks) && !tooManyBars) {
+                    if (!out.proposal || cheaper(candidate, *out.proposal))
                         out.proposal = std::move(candidate);
                     continue;
                 }
                 std::size_t failures = 0;
                 std::string names;
+                if (tooManyBars) {
+                    names = std::to_string(res.Nl) + " barras, mais que " + std::to_string(candidates.maximumBars);
+                    ++failures;
+                }
                 for (const DesignCheck &check : candidate.checks)
-                    if (check.id != CheckId::AllowableLoad && check.status == CheckStatus::Fails) {
+                    if (!check.rule().decidedByLength && check.status == CheckStatus::Fails) {
                         names += (failures++ ? "; " : "") + std::string(check.name()) + " não atendida";
                     }
                 const double mass = candidate.steelMass();
@@ -180,14 +215,21 @@ struct Search {
         return where + "falha";
     }
 
-    // Masses equal to one part in a billion are equal: two sums of the same
-    // bars may differ in their last bit.
-    static bool lighter(const PileProposal &a, const PileProposal &b)
+    PileCost costOf(const PileProposal &p) const
     {
-        const double massA = a.steelMass();
-        const double massB = b.steelMass();
-        if (std::fabs(massA - massB) > 1e-9 * std::max(massA, massB))
-            return massA < massB;
+        const MaterialQuantities &m = p.materials;
+        return pileCost(candidates.prices, p.inputs.Be, p.inputs.De, p.concreteVolume(),
+                        m.longitudinalBars ? m.longitudinalBars->totalMass : 0, m.stirrups ? m.stirrups->totalMass : 0);
+    }
+
+    // Costs equal to one part in a billion are equal: two sums of the same
+    // bars may differ in their last bit.
+    static bool cheaper(const PileProposal &a, const PileProposal &b)
+    {
+        const double costA = a.cost.total();
+        const double costB = b.cost.total();
+        if (std::fabs(costA - costB) > 1e-9 * std::max(costA, costB))
+            return costA < costB;
         if (a.design.results.Nl != b.design.results.Nl)
             return a.design.results.Nl < b.design.results.Nl;
         if (a.inputs.Fil != b.inputs.Fil)
@@ -221,6 +263,15 @@ std::optional<SearchProblem> searchProblem(const SearchLoads &loads, const Searc
         return SearchProblem{"O passo de De deve ser positivo", std::nullopt};
     if (!std::isfinite(candidates.maximumLength) || stepCount(candidates) < 1)
         return SearchProblem{"O comprimento máximo deve ser de pelo menos um passo", std::nullopt};
+    // The search counts the steps up to the longest length: a step so small
+    // that they would not be counted would shorten the longest length unseen.
+    if (candidates.maximumLength / candidates.lengthStep > kMostLengthSteps)
+        return SearchProblem{"O passo de De é pequeno demais: no máximo um milhão de passos até o De máximo",
+                             std::nullopt};
+    if (candidates.maximumBars < 1)
+        return SearchProblem{"O número máximo de barras deve ser de pelo menos uma", std::nullopt};
+    if (!positiveAndFinite(candidates.maximumSlenderness))
+        return SearchProblem{"A esbeltez máxima De/Be deve ser positiva", std::nullopt};
     return std::nullopt;
 }
 
@@ -246,7 +297,7 @@ std::vector<DiameterOutcome> searchDesigns(const SearchLoads &loads, const Searc
             continue;
         }
         search.searchLength(out);
-        if (out.De)
+        if (out.De && !out.cause)
             search.searchArrangement(out);
     }
 
@@ -254,9 +305,7 @@ std::vector<DiameterOutcome> searchDesigns(const SearchLoads &loads, const Searc
     std::stable_sort(outcomes.begin(), outcomes.end(), [](const DiameterOutcome &a, const DiameterOutcome &b) {
         if (!a.proposal || !b.proposal)
             return a.proposal && !b.proposal;
-        if (a.proposal->concreteVolume() != b.proposal->concreteVolume())
-            return a.proposal->concreteVolume() < b.proposal->concreteVolume();
-        return a.proposal->steelMass() < b.proposal->steelMass();
+        return a.proposal->cost.total() < b.proposal->cost.total();
     });
     return outcomes;
 }

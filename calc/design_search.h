@@ -5,24 +5,28 @@
 //
 //   SearchLoads + SearchCandidates + FixedParameters
 //     -> searchDesigns()
-//     -> one DiameterOutcome per candidate Be, the least concrete first
+//     -> one DiameterOutcome per candidate Be, the cheapest first
 //
 // For each Be:
 // - De is the shortest whole number of steps, at most the longest length,
-//   with Pa ≥ P. Pa grows linearly with De, so one calculation at the
-//   longest length gives the starting count of steps in closed form; the
-//   count is then confirmed by calculate(): Pa ≥ P at De, and Pa < P one
-//   step shorter (unless De is one step).
+//   meeting every rule the length decides (Pa ≥ P, the deep foundation, the
+//   tip's share). Each grows with De, so one calculation at the longest
+//   length gives the starting count of steps in closed form; the count is
+//   then confirmed by the checks themselves at De and one step shorter.
+// - A length past the slenderness limit (De/Be) leaves the diameter out.
 // - Of every øl × øt of the lists, calculated and checked for that pile,
-//   the ones meeting every check but Pa ≥ P qualify (the block-height check
-//   only counts when Hb and Deb are given; otherwise it is "não informado").
-//   The lightest by steel mass (calc/materials.h) is proposed; equal masses
-//   go to fewer bars, then the thinner bar, then the thinner stirrup.
+//   the ones meeting every check the bars decide and within the most bars
+//   qualify (the block-height check only counts when Hb and Deb are given;
+//   otherwise it is "não informado"). The cheapest steel (calc/cost_model.h)
+//   is proposed; equal costs go to fewer bars, then the thinner bar, then
+//   the thinner stirrup.
+// - The diameters are ranked by the whole pile's cost.
 // - Otherwise the reason, in Portuguese.
 // A proposal carries what calculate() and checkDesign() return for its
 // inputs, so Calcular shows the same. Hb, Deb and Det are not searched.
 // Standard library only; texts are UTF-8.
 
+#include "calc/cost_model.h"
 #include "calc/design_checks.h"
 #include "calc/materials.h"
 #include "calc/pile_design.h"
@@ -44,6 +48,7 @@ struct SearchLoads {
     double cob = 0;   // concrete cover, cm
     BlockHeight block;
     std::optional<double> Bb; // the block's side, cm, when given: no pile wider than the block
+    ProjectCriteria criteria;
 
     // These loads on the pile Be × De with bars øl and stirrups øt.
     PileInputs pile(double Be, double De, double Fil, double Fit) const
@@ -53,14 +58,21 @@ struct SearchLoads {
     }
 };
 
-// What the search may choose from; the defaults are the usual bored-pile
-// diameters and the CA-50 bars and CA-60 wires of ABNT NBR 7480.
+// What the search may choose from and what it may not propose; the
+// defaults are the usual bored-pile diameters, the CA-50 bars a cage is
+// usually made of and the CA-60 wires and CA-50 bars of its stirrups (ABNT
+// NBR 7480), the longest pile a usual rig drills, and limits an engineer
+// would not pass without a reason: no more than 30 bars, a length at most
+// 60 diameters.
 struct SearchCandidates {
     std::vector<double> Be{25, 30, 35, 40, 50, 60, 70, 80, 90, 100, 110, 120}; // cm
-    std::vector<double> Fil{10, 12.5, 16, 20, 25, 32};                         // mm
+    std::vector<double> Fil{12.5, 16, 20, 25};                                 // mm
     std::vector<double> Fit{5, 6.3, 8, 10};                                    // mm
     double lengthStep = 50;                                                    // cm
-    double maximumLength = 3000;                                               // cm
+    double maximumLength = 3000;                                               // cm, the rig's longest
+    int maximumBars = 30;
+    double maximumSlenderness = 60; // De / Be
+    CostModel prices;
 };
 
 // One pile as Calcular would calculate it: the loads with the proposed Be,
@@ -72,14 +84,23 @@ struct PileProposal {
     DesignChecks checks;
     MaterialQuantities materials;
 
+    PileCost cost;
+
     double concreteVolume() const { return materials.concreteVolume.value_or(0); } // m³
     double steelMass() const { return materials.steelMass(); }                     // kg
+    double slenderness() const { return inputs.De / inputs.Be; }                   // De / Be
+    // The tip's share of the ultimate load, %.
+    double tipShare() const { return 100 * design.results.Pp / (design.results.Pf + design.results.Pp); }
+    // kg of steel per m³ of concrete.
+    double steelRate() const { return concreteVolume() > 0 ? steelMass() / concreteVolume() : 0; }
+    double meanStress() const { return values[indexOf(Quantity::MeanStress)]; } // MPa
 };
 
 enum class NoProposalCause {
     WiderThanBlock,     // Be > Bb
+    TooSlender,         // De / Be past the limit
     CalculationFails,   // no øl × øt of the lists can be calculated
-    AllowableLoadShort, // Pa < P even at the longest length
+    AllowableLoadShort, // a rule the length decides fails even at the longest length
     SteelAboveMaximum,  // the steel needed passes 8 % of the section
     ChecksFail,         // every øl × øt fails some check
 };
@@ -105,9 +126,9 @@ struct SearchProblem {
 // longest length shorter than one step. Nothing when the search can run.
 std::optional<SearchProblem> searchProblem(const SearchLoads &loads, const SearchCandidates &candidates);
 
-// One outcome per distinct Be: those with a proposal by concrete volume, then
-// steel mass; the others after them, by Be. Empty when searchProblem() has
-// an objection.
+// One outcome per distinct Be: those with a proposal by cost, the cheapest
+// first; the others after them, by Be. Empty when searchProblem() has an
+// objection.
 std::vector<DiameterOutcome> searchDesigns(const SearchLoads &loads, const SearchCandidates &candidates,
                                            const FixedParameters &fixed = {});
 

@@ -30,6 +30,9 @@ enum class Quantity : std::uint8_t {
     // Figures of the design checks.
     AsPlaced, SteelRatio, AsMinForce, AsMinSection, AsMinStandard, AxisSpacing, ClearSpacing,
     BarDiameterLimit, StirrupDiameterLimit, StirrupSpacingLimit, BlockHeightNeeded,
+    // Figures of the pile rules and the limits the project's criteria set.
+    MeanStress, StressLimit, ReinforcedLength, TipShareLimit, SlendernessLength, Md, M1dMin, MRd, NeutralAxis,
+    PileFck, PileGammaC, CoverMinimum, AggregateSize, AggregateSpacing,
     // Figures of the material summary.
     ConcreteVolume, BarLength, BarsLength, BarLinearMass, BarsMass,
     StirrupLength, StirrupsLength, StirrupLinearMass, StirrupsMass, SteelMass,
@@ -41,7 +44,7 @@ inline constexpr std::size_t kFixedCount = 6;
 inline constexpr std::size_t kResultCount = 14;
 // The quantities with a field in the window: inputs, fixed parameters, results.
 inline constexpr std::size_t kFieldCount = kInputCount + kFixedCount + kResultCount;
-inline constexpr std::size_t kIntermediateCount = 40;
+inline constexpr std::size_t kIntermediateCount = 54;
 inline constexpr std::size_t kQuantityCount = kFieldCount + kIntermediateCount;
 static_assert(kQuantityCount == kQuantityCountForDesign, "PileDesign holds a value of every quantity");
 
@@ -150,6 +153,21 @@ inline constexpr std::array<QuantityInfo, kQuantityCount> kQuantities{{
     {Quantity::StirrupDiameterLimit, "StirrupDiameterLimit", "StirrupDiameterLimit", "øl/4",             "mm",  "Diâmetro mínimo dos estribos pelas barras",                Role::Intermediate, DisplayFormat::Shortest, 0},
     {Quantity::StirrupSpacingLimit,  "StirrupSpacingLimit",  "StirrupSpacingLimit",  "12 øl",            "cm",  "Espaçamento máximo dos estribos pelas barras",             Role::Intermediate, DisplayFormat::Shortest, 0},
     {Quantity::BlockHeightNeeded,    "BlockHeightNeeded",    "BlockHeightNeeded",    "Deb + lb + cob",   "cm",  "Altura de bloco que a estaca e a ancoragem pedem",         Role::Intermediate, DisplayFormat::Shortest, 0},
+
+    {Quantity::MeanStress,        "MeanStress",        "MeanStress",        "σm",        "MPa", "Tensão média de compressão da carga axial no fuste",    Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::StressLimit,       "StressLimit",       "StressLimit",       "σlim",      "MPa", "Tensão média abaixo da qual só a ligação ao bloco é armada", Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::ReinforcedLength,  "ReinforcedLength",  "ReinforcedLength",  "larm",      "m",   "Comprimento armado mínimo do tipo de estaca",           Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::TipShareLimit,     "TipShareLimit",     "TipShareLimit",     "1,25 Pf",   "kN",  "Carga admissível máxima pela resistência do fuste",     Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::SlendernessLength, "SlendernessLength", "SlendernessLength", "8 Be",      "cm",  "Comprimento de uma fundação profunda pelo diâmetro",    Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::Md,                "Md",                "Md",                "Md",        "kN·m", "Momento fletor de cálculo, ao menos o mínimo",         Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::M1dMin,            "M1dMin",            "M1dMin",            "M1d,mín",   "kN·m", "Momento mínimo de primeira ordem",                     Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::MRd,               "MRd",               "MRd",               "MRd",       "kN·m", "Momento resistente da seção sob Pd",                   Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::NeutralAxis,       "NeutralAxis",       "NeutralAxis",       "x",         "cm",  "Profundidade da linha neutra no equilíbrio sob Pd",     Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::PileFck,           "PileFck",           "PileFck",           "fck,e",     "MPa", "Resistência do concreto do tipo de estaca",             Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::PileGammaC,        "PileGammaC",        "PileGammaC",        "γc,e",      "",    "Coeficiente do concreto do tipo de estaca",             Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::CoverMinimum,      "CoverMinimum",      "CoverMinimum",      "cmín",      "cm",  "Cobrimento mínimo da classe de agressividade",          Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::AggregateSize,     "AggregateSize",     "AggregateSize",     "dmáx",      "mm",  "Dimensão máxima do agregado",                           Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::AggregateSpacing,  "AggregateSpacing",  "AggregateSpacing",  "1,2 dmáx",  "mm",  "Espaço livre mínimo pelo agregado",                     Role::Intermediate, DisplayFormat::Shortest, 0},
 
     {Quantity::ConcreteVolume,    "ConcreteVolume",    "volume_m3",         "V",      "m³",   "Volume de concreto do fuste",                    Role::Intermediate, DisplayFormat::Shortest, 0},
     {Quantity::BarLength,         "BarLength",         "BarLength",         "",       "m",    "Comprimento de uma barra longitudinal",          Role::Intermediate, DisplayFormat::Shortest, 0},

@@ -16,7 +16,7 @@ namespace garno7 {
 enum class Document : std::uint8_t {
     Program,      // regra do programa
     Conversion,   // a change of units or plain geometry: rests on nothing
-    NBR6118_2014, // projeto de estruturas de concreto
+    NBR6118_2023, // projeto de estruturas de concreto
     NBR6118_1980, // NB-1, for the program's historical constants
     NBR6122_2022, // projeto e execução de fundações
     NBR7480_2007, // aço para armaduras
@@ -39,16 +39,21 @@ struct DocumentInfo {
 inline constexpr std::array<DocumentInfo, kDocumentCount> kDocuments{{
     {Document::Program, "regra do programa", "", "", "", ""},
     {Document::Conversion, "conversão de unidades ou geometria", "", "", "", ""},
-    {Document::NBR6118_2014, "ABNT NBR 6118:2014", "ASSOCIAÇÃO BRASILEIRA DE NORMAS TÉCNICAS. ABNT NBR 6118:2014: ",
-     "Projeto de estruturas de concreto — Procedimento", ". Rio de Janeiro: ABNT, 2014.", ""},
+    {Document::NBR6118_2023, "ABNT NBR 6118:2023", "ASSOCIAÇÃO BRASILEIRA DE NORMAS TÉCNICAS. ABNT NBR 6118:2023: ",
+     "Projeto de estruturas de concreto", ". Rio de Janeiro: ABNT, 2023.",
+     "Os itens citados seguem a numeração da edição de 2014; nenhum texto público da edição de 2023 ao alcance "
+     "dos autores a confirmou, e por isso vão marcados como item não confirmado."},
     {Document::NBR6118_1980, "ABNT NBR 6118:1980", "ASSOCIAÇÃO BRASILEIRA DE NORMAS TÉCNICAS. ABNT NBR 6118:1980 (NB-1/78): ",
      "Projeto e execução de obras de concreto armado — Procedimento", ". Rio de Janeiro: ABNT, 1980.",
      "Origem das constantes 0,8 % e 2 cm do programa."},
     {Document::NBR6122_2022, "ABNT NBR 6122:2022", "ASSOCIAÇÃO BRASILEIRA DE NORMAS TÉCNICAS. ABNT NBR 6122:2022: ",
-     "Projeto e execução de fundações", ". Rio de Janeiro: ABNT, 2022.", ""},
+     "Projeto e execução de fundações", ". Rio de Janeiro: ABNT, 2022.",
+     "Os itens vêm de textos públicos que citam as edições de 2010 e 2019 (definição de fundação profunda, "
+     "limite da ponta de estacas escavadas, Tabela 4); onde nenhum confirmou o item na edição vigente, vão "
+     "marcados como item não confirmado."},
     {Document::NBR7480_2007, "ABNT NBR 7480:2007", "ASSOCIAÇÃO BRASILEIRA DE NORMAS TÉCNICAS. ABNT NBR 7480:2007: ",
      "Aço destinado a armaduras para estruturas de concreto armado — Especificação", ". Rio de Janeiro: ABNT, 2007.",
-     "Massas nominais por metro."},
+     "Massas nominais por metro, da tabela desta edição, a que o programa traz."},
     {Document::NavfacDM7, "NAVFAC DM-7", "U.S. NAVY. NAVFAC DM-7: ",
      "Design Manual — Soil Mechanics, Foundations, and Earth Structures",
      ". Washington: Naval Facilities Engineering Command, 1971.", "Relação entre o N SPT e a coesão."},
@@ -82,6 +87,20 @@ inline std::string sourceText(const Source &source)
     }
     if (!source.confirmed)
         text += " (item não confirmado)";
+    return text;
+}
+
+// As a summary table cites it: the citation and item, with "*" for an item
+// not confirmed (the table explains the mark once).
+inline std::string shortSourceText(const Source &source)
+{
+    std::string text(documentInfo(source.document).citation);
+    if (!source.item.empty()) {
+        text += ", ";
+        text += source.item;
+    }
+    if (!source.confirmed)
+        text += " *";
     return text;
 }
 

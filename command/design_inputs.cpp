@@ -35,6 +35,7 @@ std::variant<SearchLoads, PreparationFailure> readSearchLoads(const FieldStore &
         return *outside;
     loads.block = {readFieldNumber(fields, Quantity::Hb, locale), readFieldNumber(fields, Quantity::Deb, locale)};
     loads.Bb = readFieldNumber(fields, Quantity::Bb, locale);
+    loads.criteria = fields.criteria();
     if (const std::optional<SearchProblem> problem = searchProblem(loads, SearchCandidates{}))
         return PreparationFailure{fromUtf8(problem->text), problem->input};
     return loads;

@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <array>
 #include <variant>
 #include <vector>
 
@@ -36,10 +37,25 @@ std::variant<std::vector<double>, QString> readNumberList(const QString &text, c
 // The list as readNumberList() reads it back, each value in its shortest form.
 QString numberListText(const std::vector<double> &values, const QLocale &locale);
 
-// The places a proposal's materials are shown with, in the dialog and in the
-// schedule alike (formatDecimals): concrete in m³, steel in kg.
-inline constexpr int kConcreteVolumeDecimals = 2;
-inline constexpr int kSteelMassDecimals = 1;
+// What a proposal is judged by beside its dimensions, in the dialog's
+// columns and the schedule's alike, each with the places it is shown with
+// (formatDecimals).
+struct ProposalFigure {
+    QStringView column;  // the schedule's column
+    QStringView heading; // the dialog's column
+    int decimals;
+    double (*value)(const PileProposal &);
+};
+
+inline const std::array<ProposalFigure, 7> kProposalFigures{{
+    {u"custo", u"Custo (R$)", 2, [](const PileProposal &p) { return p.cost.total(); }},
+    {u"volume_m3", u"Concreto (m³)", 2, [](const PileProposal &p) { return p.concreteVolume(); }},
+    {u"aco_kg", u"Aço (kg)", 1, [](const PileProposal &p) { return p.steelMass(); }},
+    {u"taxa_aco", u"Taxa (kg/m³)", 1, [](const PileProposal &p) { return p.steelRate(); }},
+    {u"De_Be", u"De/Be", 1, [](const PileProposal &p) { return p.slenderness(); }},
+    {u"ponta_pct", u"Ponta (%)", 1, [](const PileProposal &p) { return p.tipShare(); }},
+    {u"sigma_m", u"σm (MPa)", 2, [](const PileProposal &p) { return p.meanStress(); }},
+}};
 
 // Be, De, øl and øt of `pile` into their fields, each in the shortest form
 // that reads back as the same number.

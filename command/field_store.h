@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/criteria.h"
 #include "calc/quantities.h"
 
 #include <QString>
@@ -34,6 +35,9 @@ public:
     // The verdict on the results just written; a store without a window has
     // nowhere to show it.
     virtual void showVerdict(const PreparedCalculation & /*calculation*/) {}
+    // The project's criteria the pile is checked with: the window's
+    // document's, a schedule row's columns; the defaults otherwise.
+    virtual ProjectCriteria criteria() const { return {}; }
 };
 
 // A FieldStore without a window: batch runs, tests, benchmarks and fuzzing.
@@ -41,9 +45,12 @@ class InMemoryFieldStore final : public FieldStore {
 public:
     QString text(Quantity quantity) const override { return texts_[indexOf(quantity)]; }
     void setText(Quantity quantity, const QString &text) override { texts_[indexOf(quantity)] = oneLine(text); }
+    ProjectCriteria criteria() const override { return criteria_; }
+    void setCriteria(const ProjectCriteria &criteria) { criteria_ = criteria; }
 
 private:
     std::array<QString, kFieldCount> texts_;
+    ProjectCriteria criteria_;
 };
 
 // The fourteen input texts exactly as typed, by quantity.

@@ -102,11 +102,12 @@ std::variant<PreparedCalculation, PreparationFailure> prepareCalculation(const F
     // Hb and Deb only serve the block-height check: a blank or a word leaves
     // it unchecked, never failed.
     prepared.block = {readFieldNumber(fields, Quantity::Hb, locale), readFieldNumber(fields, Quantity::Deb, locale)};
-    prepared.values = checkedValues(prepared.design, prepared.block);
+    prepared.criteria = fields.criteria();
+    prepared.values = checkedValues(prepared.design, prepared.block, prepared.criteria);
     // Bb and Det only label the drawing.
     for (const Quantity label : {Quantity::Bb, Quantity::Det})
         prepared.values[indexOf(label)] = typed[indexOf(label)];
-    prepared.checks = checkDesign(prepared.values);
+    prepared.checks = checkDesign(prepared.values, prepared.criteria);
     return prepared;
 }
 

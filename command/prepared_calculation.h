@@ -27,7 +27,8 @@ struct PreparedCalculation {
     PileInputs inputs;
     FixedParameters fixed; // the parameters `design` was calculated with
     PileDesign design;
-    BlockHeight block; // Hb and Deb when they read as numbers
+    BlockHeight block;        // Hb and Deb when they read as numbers
+    ProjectCriteria criteria; // the limits the pile rules were checked with
     // Every value of the pile by quantity: the design's, Bb, Hb, Deb and Det
     // when they read as numbers (NaN when not), and the checks' figures.
     QuantityValues values{};

@@ -1,6 +1,7 @@
 #include "report/check_section.h"
 
 #include "calc/calculation_steps.h"
+#include "calc/decimal_rounding.h"
 #include "command/quantity_text.h"
 
 #include <set>
@@ -59,6 +60,11 @@ private:
     // The figure's working, once in the report, after the figures it is made of.
     void derive(Quantity quantity)
     {
+        if (quantity == Quantity::MRd && !derived_.count(quantity)) {
+            derived_.insert(quantity);
+            deriveResistingMoment();
+            return;
+        }
         const CheckFigure *row = checkFigureOf(quantity);
         if (!row || derived_.count(quantity) || std::isnan(figures_.values()[indexOf(quantity)]))
             return;
@@ -88,6 +94,33 @@ private:
             lines_->append(Deferred() << formulaText(fromUtf8(row->note)));
     }
 
+    // The section's moment comes from its equilibrium, not a formula: the
+    // report says what it stands on and where the neutral axis lies.
+    void deriveResistingMoment()
+    {
+        const QuantityValues &v = figures_.values();
+        const QString pd = figures_.constantText(v[indexOf(Quantity::Pd)]);
+        const auto kept = [&](double value) {
+            return QString::fromStdString(
+                plainText(roundedToDecimals(value, 1), figures_.locale().decimalPoint().toStdString().front()));
+        };
+        Deferred line;
+        line << formulaText(u"MRd"_s)
+             << formulaText(withLocaleDecimals(
+                                u": momento resistente da seção circular sob Pd = %1 kN (ABNT NBR 6118:2023, "
+                                "17.2.2: diagrama retangular 0,85 fcd em 0,8 x, εcu = 3,5 ‰; aço CA-50, Es = 210 "
+                                "GPa), concreto fck,e = %2 MPa com γc,e = %3, as %4 barras no círculo de raio r, a "
+                                "orientação menos favorável; linha neutra a x = %5 cm."_s,
+                                figures_.locale())
+                                .arg(pd, figures_.constantText(v[indexOf(Quantity::PileFck)]),
+                                     figures_.constantText(v[indexOf(Quantity::PileGammaC)]),
+                                     figures_.constantText(v[indexOf(Quantity::Nl)]),
+                                     std::isinf(v[indexOf(Quantity::NeutralAxis)])
+                                         ? u"∞"_s
+                                         : kept(v[indexOf(Quantity::NeutralAxis)])));
+        lines_->append(line);
+    }
+
     Deferred named(FigureId id)
     {
         Deferred text;
@@ -102,6 +135,10 @@ private:
     {
         if (check.reason == NotMadeReason::NotApplicable) {
             lines_->append(Deferred() << u"Com uma só barra não há barras vizinhas."_s);
+            return;
+        }
+        if (check.reason == NotMadeReason::ByCriteria) {
+            lines_->append(Deferred() << u"Limpeza da ponta garantida, pelos critérios do projeto."_s);
             return;
         }
         forEachConcern(check.rule(), [&](Quantity quantity) {

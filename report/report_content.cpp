@@ -1,10 +1,14 @@
 #include "report/report_content.h"
 
 #include "calc/calculation_steps.h"
+#include "calc/criteria.h"
+#include "calc/decimal_rounding.h"
 #include "calc/verdict_text.h"
 #include "command/quantity_text.h"
 #include "report/check_section.h"
 #include "report/step_section.h"
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -67,6 +71,44 @@ VerdictLines verdictLines(const PreparedCalculation &p, const QLocale &locale)
     return lines;
 }
 
+// Why the method's concrete, fck 12 MPa with γc 1,4, is not an error: its
+// 0,8 fcd is the 0,85 fcd of the bored pile's concrete under NBR 6122
+// (C25 with γc 3,1 without fluid). And the project's criteria, and where
+// the steel is needed by the mean stress.
+QStringList structuralNotes(const PreparedCalculation &p, const QLocale &locale)
+{
+    const std::string point = locale.decimalPoint().toStdString();
+    const auto n = [&](double value, int decimals) {
+        return QString::fromStdString(plainText(roundedToDecimals(value, decimals), point.front()));
+    };
+    const PileTypeInfo &pile = pileTypeInfo(p.criteria.pileType);
+    const QString pileName = fromUtf8(pile.name).toLower();
+    const double stress = p.values[indexOf(Quantity::MeanStress)];
+    QStringList notes;
+    notes.append(u"O concreto do método, fck = %1 MPa com γc = %2, não é uma classe da ABNT NBR 6118 para estruturas: "
+                 "é o concreto de uma estaca %3 pela Tabela 4 da ABNT NBR 6122:2022 (item não confirmado): a tensão "
+                 "de cálculo do método, 0,8 × %1 / %2 = %4 MPa, é a de C%5 com γc = %6, 0,85 × %5 / %6 = %7 MPa."_s.arg(
+                     n(p.fixed.fck, 0), n(p.fixed.Gamac, 2), pileName, n(0.8 * p.fixed.fck / p.fixed.Gamac, 2),
+                     n(pile.fck, 0), n(pile.gammaC, 1), n(0.85 * pile.fck / pile.gammaC, 2)));
+    notes.append(u"Critérios do projeto: estaca %1; classe de agressividade ambiental %2; agregado de dimensão "
+                 "máxima %3 mm; limpeza da ponta %4."_s.arg(
+                     pileName, fromUtf8(aggressivenessInfo(p.criteria.aggressiveness).name),
+                     n(p.criteria.aggregateSize, 1), p.criteria.tipCleaned ? u"garantida"_s : u"não garantida"_s));
+    if (!std::isnan(stress)) {
+        const bool within = stress <= pile.stressLimit;
+        const QString where =
+            within ? u"pela tabela, só a ligação ao bloco precisa de armadura, numa extensão de "
+                     "%1 m, com ao menos %2 % da seção."_s.arg(n(pile.reinforcedLength, 0), n(pile.minimumSteel, 1))
+                   : u"a estaca precisa de armadura em todo o comprimento."_s;
+        notes.append(u"Tensão média σm = P/Ap = %1 MPa %2 σlim = %3 MPa (ABNT NBR 6122:2022, Tabela 4, item não "
+                     "confirmado): %4 O resumo de materiais conta a armadura do método, em todo o comprimento."_s.arg(
+                         n(stress, 2), within ? u"≤"_s : u">"_s, n(pile.stressLimit, 0), where));
+    }
+    for (QString &note : notes)
+        note = withLocaleDecimals(note, locale);
+    return notes;
+}
+
 QList<ReportStep> rendered(const QList<PendingStep> &pending, const FigureTable &t)
 {
     QList<ReportStep> steps;
@@ -124,6 +166,7 @@ ReportContent reportContent(const PreparedCalculation &prepared, const QLocale &
     content.conventions = conventions(locale);
     content.geotechnicalSteps = rendered(geotechnical, t);
     content.structuralSteps = rendered(structural, t);
+    content.structuralNotes = structuralNotes(prepared, locale);
     for (std::size_t i = 0; i < kResultCount; ++i) {
         const QuantityInfo &row = resultQuantities()[i];
         content.results.append({symbolText(fromUtf8(row.symbol)), descriptionOf(row.id), t.number(results[i]),
@@ -141,6 +184,7 @@ ReportContent reportContent(const PreparedCalculation &prepared, const QLocale &
         for (const Deferred &line : pending.working)
             row.working.append(line.render(t));
         row.source = fromUtf8(sourceText(rule.source));
+        row.shortSource = fromUtf8(shortSourceText(rule.source));
         row.statusText = statusText(check);
         content.checks.append(row);
     }

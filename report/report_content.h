@@ -50,8 +50,9 @@ struct CheckRow {
     RichText rule; // as asked: "Pa ≥ P"
     QString description;
     QList<RichText> working; // how each side is made, then the comparison
-    QString source;
-    QString statusText; // "atende", "não atende", "não informado", "não se aplica"
+    QString source;          // "ABNT NBR 6118:2023, 18.4.3 (item não confirmado)"
+    QString shortSource;     // "ABNT NBR 6118:2023, 18.4.3 *", for the summary table
+    QString statusText;      // "atende", "não atende", "não informado", "não se aplica"
 };
 
 // The verdict as the window and the spreadsheet word it.
@@ -67,6 +68,7 @@ struct ReportContent {
     QStringList conventions;
     QList<ReportStep> geotechnicalSteps; // 1 to 8
     QList<ReportStep> structuralSteps;   // 9 to 28
+    QStringList structuralNotes;         // the method's concrete beside the pile type's, the criteria
     QList<ResultRow> results;
     QList<CheckRow> checks; // in CheckId order
     VerdictLines verdict;

@@ -47,7 +47,8 @@ void writeFirstPage(ReportWriter &out, const ReportContent &content, const Ident
     out.paragraph(
         u"Estaca escavada (sem deslocamento) em solo argiloso, com bloco de coroamento quadrado: "
         "capacidade de carga pelo método de Skempton e dimensionamento estrutural do fuste com os "
-        "valores de cálculo da ABNT NBR 6118:2014. Programa GARNO7 %1; emitida em %2 às %3."_s.arg(
+        "valores de cálculo da ABNT NBR 6118:2023, verificada pelas regras da ABNT NBR 6122:2022 para estacas "
+        "escavadas. Programa GARNO7 %1; emitida em %2 às %3."_s.arg(
             QString::fromLatin1(GARNO7_VERSION), issuedAt.toString(u"dd/MM/yyyy"_s), issuedAt.toString(u"HH:mm"_s)));
     writeIdentification(out, identification);
 
@@ -70,11 +71,13 @@ void writeFirstPage(ReportWriter &out, const ReportContent &content, const Ident
         const CheckRow &check = *rows[row];
         out.cell(table, row + 1, 0, RichText(groupTitle(check.group)));
         out.cell(table, row + 1, 1, check.rule);
-        out.cell(table, row + 1, 2, RichText(check.source), &out.small());
+        out.cell(table, row + 1, 2, RichText(check.shortSource), &out.small());
         const QTextCharFormat status = statusFormat(out, check.status);
         out.cell(table, row + 1, 3, RichText(check.statusText), &status);
     }
-    out.paragraph(u"Os números de cada verificação estão no item %1."_s.arg(kChecksSectionNumber), false, &out.small());
+    out.paragraph(u"Os números de cada verificação estão no item %1. * Item não confirmado num texto público da "
+                  "edição vigente da norma (ver as referências)."_s.arg(kChecksSectionNumber),
+                  false, &out.small());
     out.paragraph(
         u"\n\n______________________________________________\n%1 — CREA %2\nResponsável técnico — assinatura"_s.arg(
             filledIn(identification.responsavel, 30), filledIn(identification.crea, 16)));
@@ -280,7 +283,9 @@ void writeReport(ReportWriter &out, const ReportContent &content, const Identifi
     writeSteps(out, content.geotechnicalSteps, u"4. Capacidade de carga geotécnica (continuação)"_s);
 
     out.heading(u"5. Dimensionamento estrutural"_s, 1);
-    out.paragraph(u"Valores de cálculo da ABNT NBR 6118:2014."_s, true);
+    out.paragraph(u"Valores de cálculo da ABNT NBR 6118:2023."_s, true);
+    for (const QString &line : content.structuralNotes)
+        out.paragraph(line, false, &out.small());
     writeSteps(out, content.structuralSteps, u"5. Dimensionamento estrutural (continuação)"_s);
 
     writeResults(out, content);

@@ -8,7 +8,7 @@
 #include "window/screen_fit.h"
 
 #include <QDialogButtonBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,12 +18,48 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <array>
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace garno7 {
 namespace {
 
-enum Column { BeColumn, DeColumn, BarsColumn, StirrupsColumn, ConcreteColumn, SteelColumn, VerdictColumn };
+// Be, De, the bars and the stirrups, then the proposal's figures
+// (kProposalFigures), then the verdict.
+enum Column { BeColumn, DeColumn, BarsColumn, StirrupsColumn, FirstFigureColumn };
+constexpr int kVerdictColumn = FirstFigureColumn + static_cast<int>(kProposalFigures.size());
+
+// The dialog's single numbers: the lengths and limits, then the prices.
+struct NumberField {
+    QString objectName;
+    QString label; // with its mnemonic
+    QString name;  // as a problem names it
+    bool price;    // in the prices' group
+    double &(*slot)(SearchCandidates &);
+};
+
+const std::array<NumberField, 9> kNumberFields{{
+    {u"txtLengthStep"_s, u"&Passo de De (cm):"_s, u"Passo de De"_s, false,
+     [](SearchCandidates &c) -> double & { return c.lengthStep; }},
+    {u"txtMaximumLength"_s, u"De má&ximo (cm):"_s, u"De máximo"_s, false,
+     [](SearchCandidates &c) -> double & { return c.maximumLength; }},
+    {u"txtMaximumSlenderness"_s, u"&Esbeltez De/Be máxima:"_s, u"Esbeltez máxima"_s, false,
+     [](SearchCandidates &c) -> double & { return c.maximumSlenderness; }},
+    {u"txtDrillingPrice"_s, u"Perf&uração (R$/m, ø 32 cm):"_s, u"Perfuração"_s, true,
+     [](SearchCandidates &c) -> double & { return c.prices.drillingPerMetre; }},
+    {u"txtConcretePrice"_s, u"&Concreto (R$/m³):"_s, u"Concreto"_s, true,
+     [](SearchCandidates &c) -> double & { return c.prices.concretePerCubicMetre; }},
+    {u"txtOverbreak"_s, u"Sobreco&nsumo de concreto (%):"_s, u"Sobreconsumo"_s, true,
+     [](SearchCandidates &c) -> double & { return c.prices.overbreak; }},
+    {u"txtBarsPrice"_s, u"Barras (R$/&kg):"_s, u"Barras"_s, true,
+     [](SearchCandidates &c) -> double & { return c.prices.barsPerKilogram; }},
+    {u"txtStirrupsPrice"_s, u"E&stribos (R$/kg):"_s, u"Estribos"_s, true,
+     [](SearchCandidates &c) -> double & { return c.prices.stirrupsPerKilogram; }},
+    {u"txtFixedCost"_s, u"Custo f&ixo (R$ por estaca):"_s, u"Custo fixo"_s, true,
+     [](SearchCandidates &c) -> double & { return c.prices.fixedPerPile; }},
+}};
 
 QString shortest(double value, const QLocale &locale)
 {
@@ -68,8 +104,9 @@ QTableWidgetItem *cell(const QString &text, Qt::Alignment alignment = Qt::AlignR
 
 } // namespace
 
-DesignDialog::DesignDialog(const SearchLoads &loads, const QLocale &locale, QWidget *parent)
-    : QDialog(parent), loads_(loads), locale_(locale)
+DesignDialog::DesignDialog(const SearchLoads &loads, const SearchCandidates &candidates, const QLocale &locale,
+                           QWidget *parent)
+    : QDialog(parent), loads_(loads), locale_(locale), candidates_(candidates)
 {
     setObjectName(u"dlgDesign"_s);
     setWindowTitle(u"Dimensionar"_s);
@@ -78,39 +115,55 @@ DesignDialog::DesignDialog(const SearchLoads &loads, const QLocale &locale, QWid
     loadsLabel->setObjectName(u"lblLoads"_s);
     loadsLabel->setWordWrap(true);
 
-    const SearchCandidates defaults;
-    auto *lists = new QGroupBox(u"Candidatos (valores separados por ponto e vírgula)"_s, this);
-    auto *form = new QFormLayout(lists);
-    diameters_ = addListField(u"txtCandidatesBe"_s, u"Be"_s, numberListText(defaults.Be, locale_));
-    bars_ = addListField(u"txtCandidatesFil"_s, u"øl"_s, numberListText(defaults.Fil, locale_));
-    stirrups_ = addListField(u"txtCandidatesFit"_s, u"øt"_s, numberListText(defaults.Fit, locale_));
-    lengthStep_ = addListField(u"txtLengthStep"_s, u"Passo de De"_s, shortest(defaults.lengthStep, locale_));
-    maximumLength_ = addListField(u"txtMaximumLength"_s, u"De máximo"_s, shortest(defaults.maximumLength, locale_));
-    form->addRow(u"&Be (cm):"_s, diameters_);
-    form->addRow(u"ø&l (mm):"_s, bars_);
-    form->addRow(u"ø&t (mm):"_s, stirrups_);
-    auto *lengths = new QHBoxLayout;
-    auto *stepLabel = new QLabel(u"&Passo de De (cm):"_s, lists);
-    stepLabel->setBuddy(lengthStep_);
-    auto *maximumLabel = new QLabel(u"De má&ximo (cm):"_s, lists);
-    maximumLabel->setBuddy(maximumLength_);
-    lengthStep_->setMaximumWidth(90);
-    maximumLength_->setMaximumWidth(90);
-    lengths->addWidget(lengthStep_);
-    lengths->addSpacing(24);
-    lengths->addWidget(maximumLabel);
-    lengths->addWidget(maximumLength_);
-    lengths->addStretch();
-    form->addRow(stepLabel, lengths);
+    auto *lists = new QGroupBox(u"Candidatos (valores separados por ponto e vírgula) e limites"_s, this);
+    auto *form = new QGridLayout(lists);
+    diameters_ = addField(u"txtCandidatesBe"_s, u"Be"_s, numberListText(candidates_.Be, locale_));
+    bars_ = addField(u"txtCandidatesFil"_s, u"øl"_s, numberListText(candidates_.Fil, locale_));
+    stirrups_ = addField(u"txtCandidatesFit"_s, u"øt"_s, numberListText(candidates_.Fit, locale_));
+    maximumBars_ = addField(u"txtMaximumBars"_s, u"Barras no máximo"_s, QString::number(candidates_.maximumBars));
+    const auto addRow = [](QGridLayout *grid, const QString &label, QLineEdit *field, int row, int column,
+                           int span = 1) {
+        auto *caption = new QLabel(label, grid->parentWidget());
+        caption->setBuddy(field);
+        grid->addWidget(caption, row, 2 * column);
+        grid->addWidget(field, row, 2 * column + 1, 1, span);
+    };
+    addRow(form, u"&Be (cm):"_s, diameters_, 0, 0, 3);
+    addRow(form, u"ø&l (mm):"_s, bars_, 1, 0, 3);
+    addRow(form, u"ø&t (mm):"_s, stirrups_, 2, 0, 3);
 
-    auto *tableLabel = new QLabel(u"Pr&opostas, uma por diâmetro, a de menor volume de concreto primeiro:"_s, this);
-    auto *table = new ProposalTable(0, VerdictColumn + 1, this);
+    auto *prices = new QGroupBox(u"Preços (padrão: SINAPI, média nacional, agosto de 2024)"_s, this);
+    prices->setToolTip(fromUtf8(kCostModelSource));
+    auto *priceGrid = new QGridLayout(prices);
+    int limitIndex = 0;
+    int priceIndex = 0;
+    SearchCandidates shown = candidates_;
+    for (const NumberField &number : kNumberFields) {
+        QLineEdit *field = addField(number.objectName, number.name, shortest(number.slot(shown), locale_));
+        field->setMaximumWidth(110);
+        numbers_.push_back(field);
+        if (number.price) {
+            addRow(priceGrid, number.label, field, priceIndex / 3, priceIndex % 3);
+            ++priceIndex;
+        } else {
+            addRow(form, number.label, field, 3 + limitIndex / 2, limitIndex % 2);
+            ++limitIndex;
+        }
+    }
+    maximumBars_->setMaximumWidth(110);
+    addRow(form, u"Ba&rras no máximo:"_s, maximumBars_, 3 + limitIndex / 2, limitIndex % 2);
+
+    auto *tableLabel = new QLabel(u"Pr&opostas, uma por diâmetro, a de menor custo primeiro:"_s, this);
+    auto *table = new ProposalTable(0, kVerdictColumn + 1, this);
     table_ = table;
     table_->setObjectName(u"tblProposals"_s);
     table_->setAccessibleName(u"Propostas"_s);
     tableLabel->setBuddy(table_);
-    table_->setHorizontalHeaderLabels(
-        {u"Be (cm)"_s, u"De (cm)"_s, u"Barras"_s, u"Estribos"_s, u"Concreto (m³)"_s, u"Aço (kg)"_s, u"Verificação"_s});
+    QStringList headings{u"Be (cm)"_s, u"De (cm)"_s, u"Barras"_s, u"Estribos"_s};
+    for (const ProposalFigure &figure : kProposalFigures)
+        headings.append(figure.heading.toString());
+    headings.append(u"Verificação"_s);
+    table_->setHorizontalHeaderLabels(headings);
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setStretchLastSection(true);
@@ -142,16 +195,26 @@ DesignDialog::DesignDialog(const SearchLoads &loads, const QLocale &locale, QWid
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(loadsLabel);
     layout->addWidget(lists);
+    layout->addWidget(prices);
     layout->addWidget(tableLabel);
     layout->addWidget(table_, 1);
     layout->addWidget(status_);
     layout->addWidget(buttons);
 
-    setTabOrder(diameters_, bars_);
-    setTabOrder(bars_, stirrups_);
-    setTabOrder(stirrups_, lengthStep_);
-    setTabOrder(lengthStep_, maximumLength_);
-    setTabOrder(maximumLength_, table_);
+    QWidget *previous = diameters_;
+    for (QWidget *next : std::initializer_list<QWidget *>{bars_, stirrups_}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    for (QLineEdit *number : numbers_) {
+        if (number == numbers_[3]) { // the limits end before the prices
+            setTabOrder(previous, maximumBars_);
+            previous = maximumBars_;
+        }
+        setTabOrder(previous, number);
+        previous = number;
+    }
+    setTabOrder(previous, table_);
     setTabOrder(table_, apply_);
     setTabOrder(apply_, close);
 
@@ -160,7 +223,7 @@ DesignDialog::DesignDialog(const SearchLoads &loads, const QLocale &locale, QWid
     table_->setFocus();
 }
 
-QLineEdit *DesignDialog::addListField(const QString &objectName, const QString &name, const QString &text)
+QLineEdit *DesignDialog::addField(const QString &objectName, const QString &name, const QString &text)
 {
     auto *field = new QLineEdit(text, this);
     field->setObjectName(objectName);
@@ -172,7 +235,7 @@ QLineEdit *DesignDialog::addListField(const QString &objectName, const QString &
 
 void DesignDialog::search()
 {
-    SearchCandidates candidates;
+    SearchCandidates candidates = candidates_;
     const std::pair<QLineEdit *, std::vector<double> *> lists[] = {
         {diameters_, &candidates.Be}, {bars_, &candidates.Fil}, {stirrups_, &candidates.Fit}};
     for (const auto &[field, values] : lists) {
@@ -181,18 +244,25 @@ void DesignDialog::search()
             return showProblem(field->accessibleName() + u": "_s + *error);
         *values = std::get<std::vector<double>>(std::move(read));
     }
-    const std::pair<QLineEdit *, double *> lengths[] = {{lengthStep_, &candidates.lengthStep},
-                                                        {maximumLength_, &candidates.maximumLength}};
-    for (const auto &[field, value] : lengths) {
+    for (std::size_t i = 0; i < kNumberFields.size(); ++i) {
+        QLineEdit *field = numbers_[i];
         const std::optional<double> number = readNumber(field->text(), locale_);
-        if (!number)
-            return showProblem(field->accessibleName() + u": “%1” não é um número"_s.arg(field->text().trimmed()));
-        *value = *number;
+        if (!number || *number < 0)
+            return showProblem(field->accessibleName() +
+                               u": “%1” não é um número maior ou igual a zero"_s.arg(field->text().trimmed()));
+        kNumberFields[i].slot(candidates) = *number;
     }
+    // A count of bars is whole, and a cage holds far fewer than a thousand.
+    const std::optional<double> bars = readNumber(maximumBars_->text(), locale_);
+    if (!bars || *bars < 1 || *bars > 1000 || *bars != std::floor(*bars))
+        return showProblem(maximumBars_->accessibleName() +
+                           u": “%1” não é um número inteiro de 1 a 1000"_s.arg(maximumBars_->text().trimmed()));
+    candidates.maximumBars = static_cast<int>(*bars);
     if (const std::optional<SearchProblem> problem = searchProblem(loads_, candidates))
         return showProblem(fromUtf8(problem->text));
 
-    outcomes_ = searchDesigns(loads_, candidates);
+    candidates_ = candidates;
+    outcomes_ = searchDesigns(loads_, candidates_);
     showOutcomes();
 }
 
@@ -214,9 +284,11 @@ void DesignDialog::showOutcomes()
                             cell(u"%1 × ø %2 mm"_s.arg(res.Nl).arg(shortest(proposal->inputs.Fil, locale_))));
             table_->setItem(row, StirrupsColumn,
                             cell(u"ø %1 mm c/ %2 cm"_s.arg(shortest(proposal->inputs.Fit, locale_)).arg(res.st)));
-            table_->setItem(row, ConcreteColumn,
-                            cell(formatDecimals(proposal->concreteVolume(), kConcreteVolumeDecimals, locale_)));
-            table_->setItem(row, SteelColumn, cell(formatDecimals(proposal->steelMass(), kSteelMassDecimals, locale_)));
+            for (std::size_t i = 0; i < kProposalFigures.size(); ++i) {
+                const ProposalFigure &figure = kProposalFigures[i];
+                table_->setItem(row, FirstFigureColumn + static_cast<int>(i),
+                                cell(formatDecimals(figure.value(*proposal), figure.decimals, locale_)));
+            }
             // The block-height check is the one a proposal can leave
             // unchecked; the line above the lists says why.
             const bool blockChecked =
@@ -226,17 +298,17 @@ void DesignDialog::showOutcomes()
         } else {
             verdict = fromUtf8(outcome.reason);
             verdictTip = verdict;
-            for (const int column : {BarsColumn, StirrupsColumn, ConcreteColumn, SteelColumn})
+            for (int column = BarsColumn; column < kVerdictColumn; ++column)
                 table_->setItem(row, column, cell(u"—"_s));
             // Greyed, yet readable on both row colours.
             const QColor muted = mutedText(palette().color(QPalette::Text), palette().color(QPalette::Base),
                                            palette().color(QPalette::AlternateBase));
-            for (int column = BeColumn; column < VerdictColumn; ++column)
+            for (int column = BeColumn; column < kVerdictColumn; ++column)
                 table_->item(row, column)->setForeground(muted);
         }
         QTableWidgetItem *verdictItem = cell(verdict, Qt::AlignLeft | Qt::AlignVCenter);
         verdictItem->setToolTip(verdictTip);
-        table_->setItem(row, VerdictColumn, verdictItem);
+        table_->setItem(row, kVerdictColumn, verdictItem);
     }
     if (proposals > 0)
         table_->setCurrentCell(0, BeColumn);

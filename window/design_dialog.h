@@ -1,8 +1,9 @@
 #pragma once
 
 // Dimensionar: the loads of the window searched over editable candidate
-// lists, one row per pile diameter, the least concrete first and selected;
-// Aplicar hands the chosen pile back to the window.
+// lists, limits and prices, one row per pile diameter, the cheapest first
+// and selected; Aplicar hands the chosen pile back to the window, and the
+// lists and prices, which the window keeps with the document.
 
 #include "calc/design_search.h"
 
@@ -23,14 +24,17 @@ class DesignDialog final : public QDialog {
     Q_OBJECT
 
 public:
-    DesignDialog(const SearchLoads &loads, const QLocale &locale, QWidget *parent = nullptr);
+    DesignDialog(const SearchLoads &loads, const SearchCandidates &candidates, const QLocale &locale,
+                 QWidget *parent = nullptr);
 
     // The pile of the row applied: loads with the proposed Be, De, øl and øt.
     // Set once the dialog is accepted.
     const std::optional<PileInputs> &chosen() const { return chosen_; }
+    // The lists, limits and prices of the last search that ran.
+    const SearchCandidates &candidates() const { return candidates_; }
 
 private:
-    QLineEdit *addListField(const QString &objectName, const QString &name, const QString &text);
+    QLineEdit *addField(const QString &objectName, const QString &name, const QString &text);
     void search();
     void showOutcomes();
     void showProblem(const QString &problem);
@@ -39,11 +43,13 @@ private:
 
     SearchLoads loads_;
     QLocale locale_;
+    SearchCandidates candidates_;
     QLineEdit *diameters_ = nullptr;
     QLineEdit *bars_ = nullptr;
     QLineEdit *stirrups_ = nullptr;
-    QLineEdit *lengthStep_ = nullptr;
-    QLineEdit *maximumLength_ = nullptr;
+    QLineEdit *maximumBars_ = nullptr;
+    // The single numbers, in the order of the dialog's number fields.
+    std::vector<QLineEdit *> numbers_;
     QLabel *status_ = nullptr;
     QTableWidget *table_ = nullptr;
     QPushButton *apply_ = nullptr;

@@ -289,8 +289,10 @@ void FrmIO::designPile()
         letUserCorrect(failure->field);
         return;
     }
-    DesignDialog dialog(std::get<SearchLoads>(loads), locale_, this);
-    if (dialog.exec() != QDialog::Accepted || !dialog.chosen())
+    DesignDialog dialog(std::get<SearchLoads>(loads), searchCandidates_, locale_, this);
+    const int answer = dialog.exec();
+    searchCandidates_ = dialog.candidates();
+    if (answer != QDialog::Accepted || !dialog.chosen())
         return;
     writeProposal(*this, *dialog.chosen(), locale_);
     calculate();

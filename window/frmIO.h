@@ -12,6 +12,7 @@
 // frmIO_session.cpp (ending without the user: the desktop's logout, a
 // termination signal, the recovery copy).
 
+#include "calc/design_search.h"
 #include "command/document.h"
 #include "command/identification.h"
 #include "command/modRun.h"
@@ -69,6 +70,8 @@ public:
     // greys every result and the verdict line says to recalculate; typing
     // the data back as they were shows the results and their checks again.
     void showVerdict(const PreparedCalculation &calculation) override;
+    // The project's criteria the pile is checked with.
+    ProjectCriteria criteria() const override { return criteria_; }
 
     // Opens the document at `path` into the window, recalculating its
     // results, without asking about unsaved changes. A file that cannot be
@@ -172,6 +175,9 @@ private:
     DocumentPrompts *prompts_;
     FormView *form_ = nullptr;
     Identification identification_;
+    ProjectCriteria criteria_;
+    // Dimensionar's lists, limits and prices, as the user last left them.
+    SearchCandidates searchCandidates_;
     QLabel *verdict_ = nullptr;
     QList<QAction *> commands_;
     std::optional<PreparedCalculation> shown_; // the calculation of the results on view

@@ -82,6 +82,12 @@ TEST(DesignChecks, WorkedExampleVerdicts)
         {CheckId::StirrupSpacingOf20cm, CheckStatus::Meets},        // 19 ≤ 20 cm
         {CheckId::StirrupSpacingOfSection, CheckStatus::Meets},     // 19 ≤ 40 cm
         {CheckId::StirrupSpacingOfBars, CheckStatus::Meets},        // 19 ≤ 12 × 1.6 = 19.2 cm
+        {CheckId::DeepFoundationLength, CheckStatus::Meets},        // 1000 ≥ 300 cm
+        {CheckId::DeepFoundationSlenderness, CheckStatus::Meets},   // 1000 ≥ 8 × 40 = 320 cm
+        {CheckId::TipShare, CheckStatus::Meets},                    // 500 ≤ 1.25 × 424.55 = 530.69 kN
+        {CheckId::Bending, CheckStatus::Meets},                     // máx(1.4 × 20; 700 × 2.7 / 100) = 28 ≤ 55.54
+        {CheckId::ClearSpacingOfAggregate, CheckStatus::Meets},     // 145.05 ≥ 1.2 × 19 = 22.8 mm
+        {CheckId::CoverOfClass, CheckStatus::Meets},                // 5 ≥ 3 cm (CAA II, in contact with the soil)
     };
     ASSERT_EQ(std::size(verdicts), kCheckCount);
     for (const Verdict &v : verdicts) {
@@ -107,6 +113,94 @@ TEST(DesignChecks, WorkedExampleVerdicts)
     EXPECT_DIGITS(demandOf(checkOf(checks, CheckId::AxisSpacingOf40cm)), 16.1053159);
     EXPECT_DIGITS(capacityOf(checkOf(checks, CheckId::ClearSpacingOf20mm)), 145.053159);
     EXPECT_DIGITS(capacityOf(checkOf(checks, CheckId::StirrupSpacingOfBars)), 19.2);
+}
+
+// The pile rules on each side of their limits, worked by hand on the worked
+// example (Be 40, De 1000, P 500, M 20; Pf = 424,550991 kN):
+// De ≥ 300 cm; De ≥ 8 Be; P ≤ 1,25 Pf = 530,69 kN unless the tip's cleaning
+// is assured; the cover of CAA III (4 cm) and IV (5 cm); 1,2 dmáx.
+TEST(DesignChecks, PileRulesOnEachSideOfTheirLimits)
+{
+    struct Case {
+        const char *what;
+        CheckId id;
+        PileInputs in;
+        ProjectCriteria criteria;
+        CheckStatus status;
+    };
+    PileInputs shortPile = workedExample(); // Be 25: 8 Be = 200, so De decides
+    shortPile.Be = 25;
+    shortPile.cob = 3;
+    PileInputs at300 = shortPile;
+    at300.De = 300;
+    PileInputs at299 = shortPile;
+    at299.De = 299;
+    PileInputs at320 = workedExample();
+    at320.De = 320;
+    PileInputs at319 = workedExample();
+    at319.De = 319;
+    PileInputs load530 = workedExample();
+    load530.P = 530;
+    PileInputs load531 = workedExample();
+    load531.P = 531;
+    ProjectCriteria cleaned;
+    cleaned.tipCleaned = true;
+    ProjectCriteria classIII;
+    classIII.aggressiveness = Aggressiveness::III;
+    ProjectCriteria classIV;
+    classIV.aggressiveness = Aggressiveness::IV;
+    ProjectCriteria coarse; // 1,2 × 125 = 150 mm > 145,05 mm clear between the worked example's bars
+    coarse.aggregateSize = 125;
+    ProjectCriteria fine; // 1,2 × 120 = 144 mm
+    fine.aggregateSize = 120;
+    const Case cases[] = {
+        {"De 300 cm", CheckId::DeepFoundationLength, at300, {}, CheckStatus::Meets},
+        {"De 299 cm", CheckId::DeepFoundationLength, at299, {}, CheckStatus::Fails},
+        {"De 320 = 8 × 40", CheckId::DeepFoundationSlenderness, at320, {}, CheckStatus::Meets},
+        {"De 319 < 8 × 40", CheckId::DeepFoundationSlenderness, at319, {}, CheckStatus::Fails},
+        {"P 530 ≤ 530,69", CheckId::TipShare, load530, {}, CheckStatus::Meets},
+        {"P 531 > 530,69", CheckId::TipShare, load531, {}, CheckStatus::Fails},
+        {"P 531, tip cleaned", CheckId::TipShare, load531, cleaned, CheckStatus::NotChecked},
+        {"cob 5 = 5 cm, CAA IV", CheckId::CoverOfClass, workedExample(), classIV, CheckStatus::Meets},
+        {"cob 5 ≥ 4 cm, CAA III", CheckId::CoverOfClass, workedExample(), classIII, CheckStatus::Meets},
+        {"cob 3 < 4 cm, CAA III", CheckId::CoverOfClass, shortPile, classIII, CheckStatus::Fails},
+        {"1,2 × 120 = 144 ≤ 145,05 mm", CheckId::ClearSpacingOfAggregate, workedExample(), fine, CheckStatus::Meets},
+        {"1,2 × 125 = 150 > 145,05 mm", CheckId::ClearSpacingOfAggregate, workedExample(), coarse, CheckStatus::Fails},
+    };
+    for (const Case &c : cases) {
+        const DesignCheck check = checkOf(checkDesign(designOf(c.in), {}, c.criteria), c.id);
+        EXPECT_STREQ(statusText(check.status), statusText(c.status)) << c.what;
+    }
+    const DesignCheck lifted = checkOf(checkDesign(designOf(load531), {}, cleaned), CheckId::TipShare);
+    EXPECT_EQ(lifted.reason, NotMadeReason::ByCriteria);
+}
+
+// The moment: Md is γf |M|, but at least M1d,mín = Pd (1,5 + 0,03 Be) cm.
+// The worked example: máx(1,4 × 20; 700 × 2,7 / 100 = 18,9) = 28 kN·m. With
+// M = 0 the minimum governs. P 200, M 200, Be 60, øl 10 (29 bars, As = 0,8 %
+// of Ap): Md = 280 kN·m against MRd ≈ 228 kN·m under Pd = 280 kN.
+TEST(DesignChecks, BendingTakesAtLeastTheMinimumMoment)
+{
+    const QuantityValues worked = checkedValues(designOf(workedExample()), {});
+    EXPECT_DIGITS(worked[indexOf(Quantity::Md)], 28.0);
+    EXPECT_DIGITS(worked[indexOf(Quantity::M1dMin)], 18.9);
+    PileInputs noMoment = workedExample();
+    noMoment.M = 0;
+    EXPECT_DIGITS(checkedValues(designOf(noMoment), {})[indexOf(Quantity::Md)], 18.9);
+
+    PileInputs bent = workedExample();
+    bent.Be = 60;
+    bent.De = 2000;
+    bent.P = 200;
+    bent.M = 200;
+    bent.Fil = 10;
+    const PileDesign design = designOf(bent);
+    EXPECT_EQ(design.results.Nl, 29);
+    const DesignCheck check = checkOf(checkDesign(design, {}), CheckId::Bending);
+    EXPECT_STREQ(statusText(check.status), "fails");
+    EXPECT_DIGITS(check.left, 280.0);
+    EXPECT_GT(check.right, 215);
+    EXPECT_LT(check.right, 231);
 }
 
 TEST(DesignChecks, AllowableLoadAtItsLimit)

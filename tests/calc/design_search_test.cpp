@@ -18,7 +18,15 @@ using test::designOf;
 SearchLoads workedExampleLoads(BlockHeight block = {})
 {
     const PileInputs &in = kWorkedExample;
-    return {.Gamaf = in.Gamaf, .P = in.P, .M = in.M, .Nf = in.Nf, .Np = in.Np, .cob = in.cob, .block = block};
+    return {.Gamaf = in.Gamaf,
+            .P = in.P,
+            .M = in.M,
+            .Nf = in.Nf,
+            .Np = in.Np,
+            .cob = in.cob,
+            .block = block,
+            .Bb = std::nullopt,
+            .criteria = {}};
 }
 
 SearchLoads withSoilAndLoad(SearchLoads loads, double P, double M, double Nf, double Np)
@@ -28,16 +36,6 @@ SearchLoads withSoilAndLoad(SearchLoads loads, double P, double M, double Nf, do
     loads.Nf = Nf;
     loads.Np = Np;
     return loads;
-}
-
-double allowableLoad(const SearchLoads &loads, double Be, double De)
-{
-    return designOf(loads.pile(Be, De, 10, 5)).results.Pa;
-}
-
-const DesignCheck &checkOf(const DesignChecks &checks, CheckId id)
-{
-    return checks[static_cast<std::size_t>(id)];
 }
 
 // One row as expected: a proposal (Nl bars of øl, stirrups øt) or, with
@@ -59,57 +57,56 @@ struct Case {
 
 std::vector<Case> cases()
 {
-    const std::string lessThanP = "Pa < P mesmo com De = 3000 cm";
+    const std::string lessThanP = "Pa ≥ P não atendida mesmo com De = 3000 cm";
     return {
         // Without Hb and Deb the block height decides nothing. Be 25 carries
-        // Pa = (796 + 37) / 2 = 416 kN at 30 m. Be 70 needs As = 0,8 % of
-        // 3848,46 cm² = 30,79 cm²: ⌈30,79 / 0,7854⌉ = 40 ø 10 reach it.
+        // Pa = (796 + 37) / 2 = 416 kN at 30 m; Be 30 and 35 need more than
+        // 60 diameters. The cheapest first: Be 40 × 2150 with 9 ø12,5.
         {"worked example's loads, no block",
          workedExampleLoads(),
-         {{120, 150, 74, 12.5, 5},
-          {30, 3000, 9, 16, 5},
-          {110, 250, 97, 10, 5},
-          {35, 2500, 6, 16, 5},
-          {40, 2150, 13, 10, 5},
-          {100, 400, 80, 10, 5},
-          {50, 1650, 13, 12.5, 5},
-          {90, 550, 65, 10, 5},
-          {60, 1250, 29, 10, 5},
-          {80, 750, 33, 12.5, 5},
-          {70, 1000, 40, 10, 5},
-          {25, 0, 0, 0, 0, lessThanP}}},
-        // Hb 80, Deb 10: the anchorage leaves room for lb ≤ 65 cm, ø 10
-        // (61,4 cm) and no thicker bar. Be 50 turns from 13 ø 12,5 to 20 ø 10;
-        // Be 120 would need 116 ø 10, whose clear spacing on the ring is below 20 mm.
+         {{40, 2150, 9, 12.5, 5},
+          {50, 1650, 8, 16, 5},
+          {60, 1250, 19, 12.5, 5},
+          {80, 750, 20, 16, 5},
+          {70, 1000, 10, 20, 5},
+          {90, 750, 26, 16, 5},
+          {100, 800, 20, 20, 5},
+          {110, 900, 25, 20, 5},
+          {120, 1000, 29, 20, 5},
+          {25, 0, 0, 0, 0, lessThanP},
+          {30, 3000, 0, 0, 0, "De/Be = 100 passa de 60 (De = 3000 cm)"},
+          {35, 2500, 0, 0, 0, "De/Be = 71,4 passa de 60 (De = 2500 cm)"}}},
+        // Hb 80, Deb 10: the anchorage leaves room for lb ≤ 65 cm and the
+        // thinnest bar of the list, ø12,5, needs 76,8 cm: nothing anchors.
         {"worked example's loads, block 80 cm",
          workedExampleLoads({80, 10}),
-         {{110, 250, 97, 10, 5},
-          {35, 2500, 16, 10, 5},
-          {40, 2150, 13, 10, 5},
-          {100, 400, 80, 10, 5},
-          {50, 1650, 20, 10, 5},
-          {90, 550, 65, 10, 5},
-          {60, 1250, 29, 10, 5},
-          {80, 750, 52, 10, 5},
-          {70, 1000, 40, 10, 5},
-          {25, 0, 0, 0, 0, lessThanP},
-          {30, 3000, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 9 ø 16 mm, estribos ø 5 mm)"},
-          {120, 150, 0, 0, 0, "slivre ≥ 20 mm não atendida (mais próxima: 116 ø 10 mm, estribos ø 5 mm)"}}},
-        // Hb 50, Deb 10: lb would have to be at most 35 cm; ø 10 needs 61,4.
+         {{25, 0, 0, 0, 0, lessThanP},
+          {30, 3000, 0, 0, 0, "De/Be = 100 passa de 60 (De = 3000 cm)"},
+          {35, 2500, 0, 0, 0, "De/Be = 71,4 passa de 60 (De = 2500 cm)"},
+          {40, 2150, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 9 ø 12,5 mm, estribos ø 5 mm)"},
+          {50, 1650, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 13 ø 12,5 mm, estribos ø 5 mm)"},
+          {60, 1250, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 19 ø 12,5 mm, estribos ø 5 mm)"},
+          {70, 1000, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 26 ø 12,5 mm, estribos ø 5 mm)"},
+          {80, 750, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 20 ø 16 mm, estribos ø 5 mm)"},
+          {90, 750, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 26 ø 16 mm, estribos ø 5 mm)"},
+          {100, 800, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 20 ø 20 mm, estribos ø 5 mm)"},
+          {110, 900, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 25 ø 20 mm, estribos ø 5 mm)"},
+          {120, 1000, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 29 ø 20 mm, estribos ø 5 mm)"}}},
+        // Hb 50, Deb 10: lb would have to be at most 35 cm.
         {"no diameter fits: block too low",
          workedExampleLoads({50, 10}),
          {{25, 0, 0, 0, 0, lessThanP},
-          {30, 3000, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 9 ø 16 mm, estribos ø 5 mm)"},
-          {35, 2500, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 6 ø 16 mm, estribos ø 5 mm)"},
-          {40, 2150, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 13 ø 10 mm, estribos ø 5 mm)"},
+          {30, 3000, 0, 0, 0, "De/Be = 100 passa de 60 (De = 3000 cm)"},
+          {35, 2500, 0, 0, 0, "De/Be = 71,4 passa de 60 (De = 2500 cm)"},
+          {40, 2150, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 9 ø 12,5 mm, estribos ø 5 mm)"},
           {50, 1650, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 13 ø 12,5 mm, estribos ø 5 mm)"},
-          {60, 1250, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 29 ø 10 mm, estribos ø 5 mm)"},
-          {70, 1000, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 40 ø 10 mm, estribos ø 5 mm)"},
-          {80, 750, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 33 ø 12,5 mm, estribos ø 5 mm)"},
-          {90, 550, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 65 ø 10 mm, estribos ø 5 mm)"},
-          {100, 400, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 80 ø 10 mm, estribos ø 5 mm)"},
-          {110, 250, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 97 ø 10 mm, estribos ø 5 mm)"},
-          {120, 150, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 74 ø 12,5 mm, estribos ø 5 mm)"}}},
+          {60, 1250, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 19 ø 12,5 mm, estribos ø 5 mm)"},
+          {70, 1000, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 26 ø 12,5 mm, estribos ø 5 mm)"},
+          {80, 750, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 20 ø 16 mm, estribos ø 5 mm)"},
+          {90, 750, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 26 ø 16 mm, estribos ø 5 mm)"},
+          {100, 800, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 20 ø 20 mm, estribos ø 5 mm)"},
+          {110, 900, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 25 ø 20 mm, estribos ø 5 mm)"},
+          {120, 1000, 0, 0, 0, "Hb ≥ Deb + lb + cob não atendida (mais próxima: 29 ø 20 mm, estribos ø 5 mm)"}}},
         // No blows, no cohesion: Pa = 0 at any length.
         {"no diameter fits: soil without strength",
          withSoilAndLoad(workedExampleLoads(), 500, 20, 0, 0),
@@ -129,10 +126,10 @@ std::vector<Case> cases()
         // Pa = (6,368 Be + 0,01178 Be²) / 2, 300 kN from Be = 85 cm on.
         {"only large diameters fit: weak soil",
          withSoilAndLoad(workedExampleLoads(), 300, 10, 2, 3),
-         {{90, 2650, 42, 12.5, 5},
+         {{90, 2650, 26, 16, 5},
           {100, 2300, 20, 20, 5},
-          {110, 2000, 62, 12.5, 5},
-          {120, 1700, 45, 16, 5},
+          {110, 2000, 25, 20, 5},
+          {120, 1700, 29, 20, 5},
           {25, 0, 0, 0, 0, lessThanP},
           {30, 0, 0, 0, 0, lessThanP},
           {35, 0, 0, 0, 0, lessThanP},
@@ -143,21 +140,23 @@ std::vector<Case> cases()
           {80, 0, 0, 0, 0, lessThanP}}},
         // M 100 in stiff soil: e = 22 cm. Be 25: Nd = 700 × (1 + 88/25) =
         // 3164 kN, As = (3164 − 0,8 × 490,875 × 0,857143)/434,78 × 10 =
-        // 65,03 cm², 13,2 % of Ap. From Be 90 one step of 50 cm carries the load.
+        // 65,03 cm², 13,2 % of Ap. The length is set by De ≥ 8 Be.
         {"only large diameters fit: large moment",
          withSoilAndLoad(workedExampleLoads(), 500, 100, 20, 30),
-         {{90, 50, 65, 10, 5},
-          {100, 50, 80, 10, 5},
-          {110, 50, 97, 10, 5},
-          {120, 50, 74, 12.5, 5},
-          {80, 150, 52, 10, 5},
-          {30, 1450, 7, 32, 8},
-          {70, 300, 40, 10, 5},
-          {35, 1200, 14, 20, 5},
-          {40, 1000, 26, 12.5, 5},
-          {50, 700, 20, 10, 5},
-          {60, 500, 29, 10, 5},
-          {25, 1750, 0, 0, 0, "armadura acima de 8 % (As/Ap = 13,2 %)"}}},
+         {{60, 500, 19, 12.5, 5},
+          {70, 600, 26, 12.5, 5},
+          {80, 650, 20, 16, 5},
+          {90, 750, 26, 16, 5},
+          {100, 800, 20, 20, 5},
+          {110, 900, 25, 20, 5},
+          {120, 1000, 29, 20, 5},
+          {25, 1750, 0, 0, 0, "De/Be = 70 passa de 60 (De = 1750 cm)"},
+          {30, 1450, 0, 0, 0,
+           "slivre ≥ øl não atendida; Md ≤ MRd não atendida; slivre ≥ 1,2 dmáx não atendida (mais próxima: 11 ø 25 mm, "
+           "estribos ø 6,3 mm)"},
+          {35, 1200, 0, 0, 0, "Md ≤ MRd não atendida (mais próxima: 14 ø 20 mm, estribos ø 5 mm)"},
+          {40, 1000, 0, 0, 0, "Md ≤ MRd não atendida (mais próxima: 16 ø 16 mm, estribos ø 5 mm)"},
+          {50, 700, 0, 0, 0, "Md ≤ MRd não atendida (mais próxima: 13 ø 12,5 mm, estribos ø 5 mm)"}}},
     };
 }
 
@@ -187,26 +186,36 @@ TEST(DesignSearch, ProposalsAndReasonsOfCasesWorkedByHand)
 
 // Every proposal against calculate(), checkDesign() and every other
 // arrangement of the lists; every refusal against the same.
-TEST(DesignSearch, ProposalsAreTheShortestAndLightestThatMeetEveryCheck)
+TEST(DesignSearch, ProposalsAreTheShortestAndCheapestThatMeetEveryRule)
 {
     const SearchCandidates lists;
     for (const Case &c : cases()) {
         SCOPED_TRACE(c.what);
         const std::vector<DiameterOutcome> outcomes = searchDesigns(c.loads, lists);
-        double previousVolume = 0;
+        double previousCost = 0;
         for (const DiameterOutcome &out : outcomes) {
             SCOPED_TRACE("Be " + std::to_string(out.Be));
+            const auto lengthRulesMet = [&](double De) {
+                return meetsLengthChecks(checkDesign(designOf(c.loads.pile(out.Be, De, 12.5, 5)), c.loads.block));
+            };
+            if (out.cause == NoProposalCause::WiderThanBlock)
+                continue;
             if (!out.De) {
-                EXPECT_LT(allowableLoad(c.loads, out.Be, 3000), c.loads.P);
+                EXPECT_FALSE(lengthRulesMet(lists.maximumLength));
                 continue;
             }
             const double De = *out.De;
             EXPECT_EQ(std::fmod(De, lists.lengthStep), 0);
             EXPECT_LE(De, lists.maximumLength);
-            EXPECT_GE(allowableLoad(c.loads, out.Be, De), c.loads.P);
+            EXPECT_TRUE(lengthRulesMet(De));
             if (De > lists.lengthStep) {
-                EXPECT_LT(allowableLoad(c.loads, out.Be, De - lists.lengthStep), c.loads.P);
+                EXPECT_FALSE(lengthRulesMet(De - lists.lengthStep));
             }
+            if (out.cause == NoProposalCause::TooSlender) {
+                EXPECT_GT(De / out.Be, lists.maximumSlenderness);
+                continue;
+            }
+            EXPECT_LE(De / out.Be, lists.maximumSlenderness);
 
             // Every arrangement of the lists, each checked on its own.
             const PileProposal *proposal = out.proposal ? &*out.proposal : nullptr;
@@ -219,11 +228,14 @@ TEST(DesignSearch, ProposalsAreTheShortestAndLightestThatMeetEveryCheck)
                         return check.status == CheckStatus::Meets ||
                                (check.status == CheckStatus::NotChecked && check.reason == NotMadeReason::NotInformed);
                     });
-                    if (!meets)
+                    if (!meets || design.results.Nl > lists.maximumBars)
                         continue;
-                    ASSERT_NE(proposal, nullptr) << "øl " << Fil << ", øt " << Fit << " meets every check";
-                    const double mass = materialQuantities(design, c.loads.block).steelMass();
-                    EXPECT_GE(mass, proposal->steelMass() * (1 - 1e-9)) << "øl " << Fil << ", øt " << Fit;
+                    ASSERT_NE(proposal, nullptr) << "øl " << Fil << ", øt " << Fit << " meets every rule";
+                    const MaterialQuantities m = materialQuantities(design, c.loads.block);
+                    const double cost = pileCost(lists.prices, out.Be, De, m.concreteVolume.value_or(0),
+                                                 m.longitudinalBars->totalMass, m.stirrups->totalMass)
+                                            .total();
+                    EXPECT_GE(cost, proposal->cost.total() * (1 - 1e-9)) << "øl " << Fil << ", øt " << Fit;
                 }
             if (!proposal)
                 continue;
@@ -232,74 +244,101 @@ TEST(DesignSearch, ProposalsAreTheShortestAndLightestThatMeetEveryCheck)
             const PileInputs &in = proposal->inputs;
             EXPECT_EQ(in.Be, out.Be);
             EXPECT_EQ(in.De, De);
+            EXPECT_LE(proposal->design.results.Nl, lists.maximumBars);
             const PileDesign design = designOf(in);
             EXPECT_EQ(proposal->design.results.Pa, design.results.Pa);
-            EXPECT_EQ(proposal->design.results.Nl, design.results.Nl);
             const auto checks = checkDesign(design, c.loads.block);
-            ASSERT_EQ(proposal->checks.size(), checks.size());
             for (std::size_t i = 0; i < checks.size(); ++i) {
                 EXPECT_EQ(proposal->checks[i].status, checks[i].status) << checks[i].name();
                 EXPECT_NE(checks[i].status, CheckStatus::Fails) << checks[i].name();
             }
-            EXPECT_EQ(checkOf(checks, CheckId::AnchorageInBlock).status,
-                      c.loads.block.Hb ? CheckStatus::Meets : CheckStatus::NotChecked);
-            EXPECT_GE(proposal->concreteVolume(), previousVolume);
-            previousVolume = proposal->concreteVolume();
+            EXPECT_GE(proposal->cost.total(), previousCost);
+            previousCost = proposal->cost.total();
         }
     }
 }
 
-// Figures worked by hand for the worked example's loads (cf = 75,0769 kPa,
-// cp = 112,6154 kPa; As = 0,8 % Ap, the axial-force formula giving less).
-TEST(DesignSearch, WorkedExampleLoadsByHand)
+// The cost, worked by hand, decides where the least concrete would not:
+// P 300, M 20, Nf 20, Np 30. Prices: drilling R$ 47,74/m × (Be/32)²,
+// concrete R$ 398,02/m³ + 10 %, bars R$ 8,67/kg, stirrups R$ 17,17/kg.
+// Be 35 × 650 cm (Ap = 962,115 cm², V = 0,625375 m³): drilling
+// 47,74 × 1,196289 × 6,5 = 371,22; concrete 398,02 × 0,625375 × 1,1 =
+// 273,80; ⌈7,697/1,2272⌉ = 7 ø12,5 of (650 − 5 + 76,806)/100 = 7,21806 m,
+// 50,526 m × 0,963 = 48,657 kg × 8,67 = 421,86; st = 15, ⌈640/15 + 1⌉ = 44
+// stirrups of π × 24,5 cm, 33,866 m × 0,154 = 5,2154 kg × 17,17 = 89,55:
+// R$ 1156,43. Be 30 × 800 cm has less concrete (0,565488 m³) but 8 ø12,5 of
+// 8,71806 m: 335,67 + 247,58 + 582,31 + 87,47 = R$ 1253,04.
+TEST(DesignSearch, TheCostRanksWhereTheVolumeWouldNot)
 {
-    const std::vector<DiameterOutcome> outcomes = searchDesigns(workedExampleLoads(), {});
-    auto outcomeOf = [&](double Be) {
-        return *std::find_if(outcomes.begin(), outcomes.end(), [Be](const DiameterOutcome &o) { return o.Be == Be; });
+    const std::vector<DiameterOutcome> outcomes =
+        searchDesigns(withSoilAndLoad(workedExampleLoads(), 300, 20, 20, 30), {});
+    ASSERT_TRUE(outcomes.front().proposal);
+    const PileProposal &best = *outcomes.front().proposal;
+    EXPECT_EQ(best.inputs.Be, 35);
+    EXPECT_EQ(best.inputs.De, 650);
+    EXPECT_EQ(best.design.results.Nl, 7);
+    EXPECT_NEAR(best.cost.drilling, 371.22, 0.005);
+    EXPECT_NEAR(best.cost.concrete, 273.80, 0.005);
+    EXPECT_NEAR(best.cost.bars, 421.86, 0.005);
+    EXPECT_NEAR(best.cost.stirrups, 89.55, 0.005);
+    EXPECT_NEAR(best.cost.total(), 1156.43, 0.005);
+    const auto thirty =
+        std::find_if(outcomes.begin(), outcomes.end(), [](const DiameterOutcome &o) { return o.Be == 30; });
+    ASSERT_TRUE(thirty->proposal);
+    EXPECT_LT(thirty->proposal->concreteVolume(), best.concreteVolume());
+    EXPECT_NEAR(thirty->proposal->cost.total(), 1253.04, 0.005);
+}
+
+// Each constraint removes a candidate the loads alone would allow, worked on
+// the worked example's loads (Be 40 needs De = 2150 cm for Pa ≥ P; 9 ø12,5).
+TEST(DesignSearch, EachConstraintRemovesACandidate)
+{
+    struct ConstraintCase {
+        const char *what;
+        SearchCandidates lists;
+        std::optional<double> Bb;
+        std::string reason; // for Be 40
     };
+    SearchCandidates rig; // a rig that drills 20 m at most
+    rig.Be = {40};
+    rig.maximumLength = 2000;
+    SearchCandidates slender; // 2150 / 40 = 53,75 > 50
+    slender.Be = {40};
+    slender.maximumSlenderness = 50;
+    SearchCandidates fewBars; // at most 8 bars: 9 ø12,5 out; 16 mm gives 5, fewer than six
+    fewBars.Be = {40};
+    fewBars.maximumBars = 8;
+    SearchCandidates block;
+    block.Be = {40};
+    const ConstraintCase cases[] = {
+        {"the rig's longest pile", rig, std::nullopt, "Pa ≥ P não atendida mesmo com De = 2000 cm"},
+        {"length over diameter", slender, std::nullopt, "De/Be = 53,8 passa de 50 (De = 2150 cm)"},
+        {"the most bars", fewBars, std::nullopt, "Nl ≥ 6 não atendida (mais próxima: 5 ø 16 mm, estribos ø 5 mm)"},
+        {"the block's side", block, 35, "Be maior que o lado do bloco, Bb = 35 cm"},
+    };
+    for (const ConstraintCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        SearchLoads loads = workedExampleLoads();
+        loads.Bb = c.Bb;
+        const std::vector<DiameterOutcome> outcomes = searchDesigns(loads, c.lists);
+        ASSERT_EQ(outcomes.size(), 1u);
+        EXPECT_FALSE(outcomes[0].proposal);
+        EXPECT_EQ(outcomes[0].reason, c.reason);
+    }
+    // Without them, Be 40 × 2150 with 9 ø12,5.
+    SearchCandidates free;
+    free.Be = {40};
+    const std::vector<DiameterOutcome> outcomes = searchDesigns(workedExampleLoads(), free);
+    ASSERT_TRUE(outcomes[0].proposal);
+    EXPECT_EQ(outcomes[0].proposal->inputs.De, 2150);
+    EXPECT_EQ(outcomes[0].proposal->design.results.Nl, 9);
 
-    // Be 120: Pp = 11309,76 × 9 × 0,74 × 112,6154 / 10⁴ = 848,25 kN and
-    // Pf = 1,27365 De kN: Pa = 487,8 kN at 100 cm, 519,7 kN at 150 cm.
-    // As = 90,478 cm²: 115 ø 10 give 90,32 (short); 74 ø 12,5 give 90,81;
-    // 45 ø 16 give 90,478, exactly As. ø 12,5: lb = 76,806 cm, bars of
-    // 150 − 5 + 76,806 cm, 74 × 2,21806 m × 0,963 kg/m = 158,06 kg; st = 15,
-    // Nt = ⌈140/15 + 1⌉ = 11 stirrups of π × 109,5 cm, 11 × 3,44005 × 0,154 =
-    // 5,83 kg: 163,89 kg. ø 16 (st 19, ⌈140/19 + 1⌉ = 9 stirrups):
-    // 45 × 2,43311 × 1,578 + 9 × 3,44005 × 0,154 = 177,55 kg.
-    EXPECT_DOUBLE_EQ(allowableLoad(workedExampleLoads(), 120, 100), 487.80908839384615);
-    const DiameterOutcome best = outcomes.front();
-    ASSERT_TRUE(best.proposal);
-    EXPECT_EQ(best.Be, 120);
-    EXPECT_DIGITS(best.proposal->design.results.Pa, 519.6504127);
-    EXPECT_DIGITS(best.proposal->concreteVolume(), 1.696464);
-    EXPECT_DIGITS(best.proposal->steelMass(), 163.8907259);
-    EXPECT_EQ(best.proposal->design.results.Nt, 11);
-
-    // Be 40: Pf = 0,424548 De, Pp = 94,2503 kN; Pa = 492,9 kN at 2100 cm,
-    // 503,5 kN at 2150. 12,8 → 13 ø 10 (10,21 cm² ≥ 10,05); 8 ø 12,5 give
-    // 9,82 cm² and 5 ø 16 are fewer than six. 13 bars of 2150 − 5 + 61,445 cm
-    // at 0,617 kg/m = 176,98 kg; ⌈2140/12 + 1⌉ = 180 stirrups of π × 29,5 cm
-    // at 0,154 kg/m = 25,69 kg.
-    const DiameterOutcome forty = outcomeOf(40);
-    ASSERT_TRUE(forty.proposal);
-    EXPECT_DIGITS(allowableLoad(workedExampleLoads(), 40, 2100), 492.9037003);
-    EXPECT_DIGITS(forty.proposal->design.results.Pa, 503.5174751);
-    EXPECT_DIGITS(forty.proposal->concreteVolume(), 2.701776);
-    EXPECT_DIGITS(forty.proposal->steelMass(), 202.669047);
-
-    // Be 50, De 1650: 13 ø 12,5 (st 15, ⌈1640/15 + 1⌉ = 111 stirrups) weigh 236,765 kg and
-    // 20 ø 10 (exactly As; st 12, 138 stirrups) 236,948 kg: the stirrups
-    // decide. Hb 80 and Deb 10 leave 65 cm for lb: ø 12,5 (76,8 cm) no
-    // longer fits, and 20 ø 10 with their 10 cm in the block weigh 238,182 kg.
-    const DiameterOutcome fifty = outcomeOf(50);
-    ASSERT_TRUE(fifty.proposal);
-    EXPECT_DIGITS(fifty.proposal->steelMass(), 236.7653647);
-    const std::vector<DiameterOutcome> blocked = searchDesigns(workedExampleLoads({80, 10}), {});
-    const auto fiftyBlocked =
-        std::find_if(blocked.begin(), blocked.end(), [](const DiameterOutcome &o) { return o.Be == 50; });
-    ASSERT_TRUE(fiftyBlocked->proposal);
-    EXPECT_EQ(fiftyBlocked->proposal->design.results.Nl, 20);
-    EXPECT_DIGITS(fiftyBlocked->proposal->steelMass(), 238.1815594);
+    // The deep foundation: in stiff soil a short pile carries the load, but
+    // no less than 3 m and 8 Be: Be 90 needs 8 × 90 = 720 → 750 cm.
+    const std::vector<DiameterOutcome> stiff =
+        searchDesigns(withSoilAndLoad(workedExampleLoads(), 500, 100, 20, 30), {});
+    const auto ninety = std::find_if(stiff.begin(), stiff.end(), [](const DiameterOutcome &o) { return o.Be == 90; });
+    EXPECT_EQ(ninety->De.value_or(0), 750);
 }
 
 TEST(DesignSearch, LengthsAreWholeStepsUpToTheLongest)
@@ -314,7 +353,7 @@ TEST(DesignSearch, LengthsAreWholeStepsUpToTheLongest)
     const LengthCase lengthCases[] = {
         {"step of 70 cm", 70, 3000, 2170, ""},
         {"longest length just enough", 50, 2150, 2150, ""},
-        {"longest length not a whole number of steps", 70, 2165, 0, "Pa < P mesmo com De = 2100 cm"},
+        {"longest length not a whole number of steps", 70, 2165, 0, "Pa ≥ P não atendida mesmo com De = 2100 cm"},
         {"decimal step", 0.1, 3000, 2133.5, ""},
         {"one step carries the load", 5000, 5000, 5000, ""},
     };
@@ -324,6 +363,7 @@ TEST(DesignSearch, LengthsAreWholeStepsUpToTheLongest)
         lists.Be = {40};
         lists.lengthStep = c.step;
         lists.maximumLength = c.longest;
+        lists.maximumSlenderness = 1000; // the lengths alone
         const std::vector<DiameterOutcome> outcomes = searchDesigns(workedExampleLoads(), lists);
         ASSERT_EQ(outcomes.size(), 1u);
         EXPECT_NEAR(outcomes[0].De.value_or(0), c.expectedDe, 1e-9);
@@ -334,19 +374,18 @@ TEST(DesignSearch, LengthsAreWholeStepsUpToTheLongest)
 TEST(DesignSearch, ListsAreTakenInAnyOrderOnceEach)
 {
     SearchCandidates lists;
-    lists.Be = {120, 40, 40, 25};
-    lists.Fil = {16, 10, 12.5, 10};
+    lists.Be = {50, 40, 40, 25};
+    lists.Fil = {16, 12.5, 16, 12.5};
     lists.Fit = {8, 5, 5};
     const std::vector<DiameterOutcome> outcomes = searchDesigns(workedExampleLoads(), lists);
     ASSERT_EQ(outcomes.size(), 3u);
-    EXPECT_EQ(outcomes[0].Be, 120);
-    EXPECT_EQ(outcomes[1].Be, 40);
+    EXPECT_EQ(outcomes[0].Be, 40); // the cheaper
+    EXPECT_EQ(outcomes[1].Be, 50);
     EXPECT_EQ(outcomes[2].Be, 25);
-    EXPECT_EQ(outcomes[1].proposal->inputs.Fil, 10);
-    EXPECT_EQ(outcomes[1].proposal->inputs.Fit, 5);
+    EXPECT_EQ(outcomes[0].proposal->inputs.Fil, 12.5);
+    EXPECT_EQ(outcomes[0].proposal->inputs.Fit, 5);
 }
 
-// A list that cannot be calculated at all names the step that fails.
 TEST(DesignSearch, ArrangementsThatCannotBeCalculated)
 {
     SearchCandidates lists;
@@ -395,6 +434,8 @@ TEST(DesignSearch, ProblemsThatKeepTheSearchFromStarting)
          "O passo de De deve ser positivo"},
         {"longest below one step", loads, listsWith([](SearchCandidates &l) { l.maximumLength = 49; }),
          "O comprimento máximo deve ser de pelo menos um passo"},
+        {"a step too small to reach the longest", loads, listsWith([](SearchCandidates &l) { l.lengthStep = 1e-6; }),
+         "O passo de De é pequeno demais: no máximo um milhão de passos até o De máximo"},
         {"P zero", withSoilAndLoad(loads, 0, 20, 10, 15), {}, "P deve ser positivo para dimensionar", Quantity::P},
         {"P zero and an empty list", withSoilAndLoad(loads, 0, 20, 10, 15),
          listsWith([](SearchCandidates &l) { l.Be.clear(); }), "P deve ser positivo para dimensionar", Quantity::P},

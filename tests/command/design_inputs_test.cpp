@@ -114,7 +114,7 @@ TEST(NumberList, ReadUnderEitherSeparator)
 TEST(NumberList, DefaultListsWrittenAndReadBack)
 {
     const SearchCandidates defaults;
-    EXPECT_EQ(numberListText(defaults.Fil, kComma), u"10; 12,5; 16; 20; 25; 32"_s);
+    EXPECT_EQ(numberListText(defaults.Fil, kComma), u"12,5; 16; 20; 25"_s);
     EXPECT_EQ(numberListText(defaults.Fit, kPoint), u"5; 6.3; 8; 10"_s);
     for (const QLocale &locale : {kComma, kPoint})
         for (const std::vector<double> &list : {defaults.Be, defaults.Fil, defaults.Fit})
@@ -126,7 +126,8 @@ TEST(NumberList, DefaultListsWrittenAndReadBack)
 TEST(WriteProposal, EveryProposalPassesCalcular)
 {
     for (const QLocale &locale : {kComma, kPoint}) {
-        InMemoryFieldStore fields = workedExampleStore(locale);
+        // A block of 100 cm anchors bars of 12,5 mm (lb 76,8 ≤ 100 − 10 − 5).
+        InMemoryFieldStore fields = workedExampleStore(locale, {{Quantity::Hb, u"100"_s}});
         const SearchLoads loads = std::get<SearchLoads>(readSearchLoads(fields, locale));
         int proposals = 0;
         for (const DiameterOutcome &outcome : searchDesigns(loads, {})) {
@@ -142,7 +143,9 @@ TEST(WriteProposal, EveryProposalPassesCalcular)
             EXPECT_EQ(verdictText(calculation, locale), u"atende"_s)
                 << "Be " << outcome.Be << ", " << locale.name().toStdString();
         }
-        EXPECT_EQ(proposals, 4); // diameters up to the block side Bb = 60 cm, with the block of 80 cm
+        // Be 40, 50 and 60: up to the block side Bb = 60 cm; 25 cm carries too
+        // little at 30 m, and 30 and 35 cm need more than 60 diameters of length.
+        EXPECT_EQ(proposals, 3);
     }
 
     InMemoryFieldStore fields;

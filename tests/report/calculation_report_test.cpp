@@ -168,7 +168,7 @@ TEST(CalculationReport, EveryHeadingInOrderWithItsOpeningLine)
         {u"2. Esquema da estaca e do bloco", u"Elevação"},
         {u"3. Convenções numéricas", u"Dados e parâmetros fixos aparecem"},
         {u"4. Capacidade de carga geotécnica", u"Método de Skempton para argilas"},
-        {u"5. Dimensionamento estrutural", u"Valores de cálculo da ABNT NBR 6118:2014."},
+        {u"5. Dimensionamento estrutural", u"Valores de cálculo da ABNT NBR 6118:2023."},
         {u"6. Resultados", u"Os catorze resultados"},
         {u"7. Verificações", u"Cada verificação põe o que é pedido"},
         {u"7.1 Capacidade", u"Verificação"},
@@ -176,7 +176,7 @@ TEST(CalculationReport, EveryHeadingInOrderWithItsOpeningLine)
         {u"7.3 Detalhamento", u"Verificação"},
         {u"8. Resumo de materiais", u"Volume de concreto da estaca:"},
         {u"9. Constantes do método", u"A origem ou o significado de cada constante"},
-        {u"10. Referências", u"ASSOCIAÇÃO BRASILEIRA DE NORMAS TÉCNICAS. ABNT NBR 6118:2014"},
+        {u"10. Referências", u"ASSOCIAÇÃO BRASILEIRA DE NORMAS TÉCNICAS. ABNT NBR 6118:2023"},
     };
     for (const TypedTexts &changes : {TypedTexts{}, kPassing}) {
         const RenderedReport report(prepared(changes));
@@ -302,7 +302,7 @@ TEST(CalculationReport, WorkedExampleNumbersAsAReaderRedoesThem)
              u"Af = 3,1416 × 40 × 1.000 = 125.664 cm²"_s,
              // 4 digits of Ap would give 94,26: Ap is printed whole.
              u"Pp = 1.256,64 × 9 × 0,74 × 112,62 / 10.000 = 94,25 kN"_s,
-             u"Pa = (424,6 + 94,25) / 2 = 259,4 kN"_s,
+             u"Pa = (424,55 + 94,25) / 2 = 259,4 kN"_s,
              u"As = máx(5,941; 10,05) = 10,05 cm²"_s,
              u"Nl = ⌈10,05 / 2,0106⌉ = ⌈5⌉ = 5"_s,
              u"lb = inteiro(16 × 434,78 / 40 / 1,769) = inteiro(98,311) = 98 cm"_s,
@@ -369,7 +369,7 @@ TEST(ReportContent, StepsShowTheLocaleSeparatorInConstantsAndNumbersAlike)
     ASSERT_EQ(comma.geotechnicalSteps.size(), 8);
     EXPECT_EQ(comma.geotechnicalSteps[4].formula.plainText(), u"Pf = Af × 0,45 × cf / 10.000"_s);
     EXPECT_EQ(comma.geotechnicalSteps[4].working.first().plainText(),
-              u"Pf = 125.664 × 0,45 × 75,08 / 10.000 = 424,6\u00A0kN"_s);
+              u"Pf = 125.664 × 0,45 × 75,077 / 10.000 = 424,55\u00A0kN"_s);
 
     const ReportContent point = reportContent(prepared({{Quantity::Gamaf, u"1.4"_s}}, kPoint), kPoint);
     ASSERT_EQ(point.structuralSteps.size(), 20);

@@ -25,8 +25,9 @@ using namespace Qt::StringLiterals;
 namespace garno7 {
 namespace {
 
-// A block of 150 cm leaves every candidate diameter free.
-const TypedTexts kWideBlock{{Quantity::Bb, u"150"_s}};
+// A block of 150 cm leaves every candidate diameter free; 100 cm high, it
+// anchors bars of 12,5 mm (lb 76,8 ≤ 100 − 10 − 5) and no thicker.
+const TypedTexts kWideBlock{{Quantity::Bb, u"150"_s}, {Quantity::Hb, u"100"_s}};
 const TypedTexts kNoBlock{{Quantity::Bb, u"150"_s}, {Quantity::Hb, {}}, {Quantity::Deb, {}}};
 
 } // namespace
@@ -104,12 +105,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("rowsDown");
         QTest::addColumn<QStringList>("applied"); // Be, De, øl, øt
         QTest::addColumn<QString>("verdict");
-        QTest::newRow("block of 80 cm, best row")
-            << kWideBlock << 0 << QStringList{u"110"_s, u"250"_s, u"10"_s, u"5"_s} << u"Atende"_s;
-        QTest::newRow("block of 80 cm, second row")
-            << kWideBlock << 1 << QStringList{u"35"_s, u"2500"_s, u"10"_s, u"5"_s} << u"Atende"_s;
+        QTest::newRow("block of 100 cm, best row")
+            << kWideBlock << 0 << QStringList{u"40"_s, u"2150"_s, u"12,5"_s, u"5"_s} << u"Atende"_s;
+        QTest::newRow("block of 100 cm, second row")
+            << kWideBlock << 1 << QStringList{u"50"_s, u"1650"_s, u"12,5"_s, u"5"_s} << u"Atende"_s;
         QTest::newRow("no block, best row")
-            << kNoBlock << 0 << QStringList{u"120"_s, u"150"_s, u"12,5"_s, u"5"_s}
+            << kNoBlock << 0 << QStringList{u"40"_s, u"2150"_s, u"12,5"_s, u"5"_s}
             << u"Atende ao verificado: Hb ≥ Deb + lb + cob não verificada: Hb e Deb não informados"_s;
     }
 
@@ -165,7 +166,7 @@ private Q_SLOTS:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
             QTest::keyClicks(QApplication::focusWidget(), u"40"_s);
             QCOMPARE(table(dialog)->rowCount(), 2);
-            QCOMPARE(table(dialog)->item(0, 0)->text(), u"40"_s); // 2,70 m³ against 3,24
+            QCOMPARE(table(dialog)->item(0, 0)->text(), u"40"_s); // R$ 4809,07 against 5538,37
             QVERIFY(applyButton(dialog)->isEnabled());
 
             QTest::keyClick(&dialog, Qt::Key_X, Qt::AltModifier);
@@ -193,8 +194,8 @@ private Q_SLOTS:
             QTableWidget *rows = table(dialog);
             QTest::keyClick(rows, Qt::Key_End, Qt::ControlModifier);
             QCOMPARE(rows->currentRow(), 11);
-            QCOMPARE(rows->item(11, 0)->text(), u"25"_s);
-            QCOMPARE(rows->item(11, 6)->text(), u"Pa < P mesmo com De = 3000 cm"_s);
+            QCOMPARE(rows->item(11, 0)->text(), u"35"_s);
+            QCOMPARE(rows->item(11, rows->columnCount() - 1)->text(), u"De/Be = 71,4 passa de 60 (De = 2500 cm)"_s);
             // Greyed, yet every cell reads at 4.5:1 on its row's colour.
             for (int row = 0; row < rows->rowCount(); ++row)
                 for (int column = 0; column < rows->columnCount(); ++column) {

@@ -2,6 +2,7 @@
 // acts from any field, each menu opens with its own letter, the help box
 // lists every command, the about box names this build.
 
+#include "command/version.h"
 #include "window/info_boxes.h"
 #include "window_test.h"
 

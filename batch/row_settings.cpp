@@ -1,0 +1,133 @@
+#include "batch/row_settings.h"
+
+#include "command/numbers.h"
+#include "command/quantity_text.h"
+
+#include <cmath>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace garno7 {
+namespace {
+
+enum class Setting {
+    PileType,
+    Aggressiveness,
+    AggregateSize,
+    TipCleaned,
+    Drilling,
+    Concrete,
+    Overbreak,
+    Bars,
+    Stirrups,
+    Fixed,
+    MaximumBars,
+    MaximumSlenderness,
+    MaximumLength,
+};
+
+constexpr std::array<std::u16string_view, 13> kNames{
+    u"tipo_estaca",    u"caa",          u"dmax",           u"limpeza_ponta",  u"preco_perfuracao",
+    u"preco_concreto", u"sobreconsumo", u"preco_barras",   u"preco_estribos", u"custo_fixo",
+    u"barras_max",     u"esbeltez_max", u"comprimento_max"};
+
+QString cell(const CsvRecord &record, qsizetype column)
+{
+    if (column < 0 || column >= record.size())
+        return {};
+    const QByteArrayView bytes = record.field(column);
+    return QString::fromUtf8(bytes.data(), bytes.size()).trimmed();
+}
+
+} // namespace
+
+QStringList settingColumnNames()
+{
+    QStringList names;
+    for (const std::u16string_view name : kNames)
+        names.append(QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size())));
+    return names;
+}
+
+std::optional<qsizetype> SettingColumns::take(const QString &name, qsizetype column)
+{
+    for (std::size_t i = 0; i < kNames.size(); ++i)
+        if (name.compare(QStringView(kNames[i]), Qt::CaseInsensitive) == 0)
+            return std::exchange(columns_[i], column);
+    return std::nullopt;
+}
+
+std::variant<RowSettings, QString> SettingColumns::settingsOf(const CsvRecord &record, const QLocale &locale) const
+{
+    RowSettings settings;
+    const auto text = [&](Setting setting) { return cell(record, columns_[static_cast<std::size_t>(setting)]); };
+    const auto name = [](Setting setting) {
+        const std::u16string_view n = kNames[static_cast<std::size_t>(setting)];
+        return QString::fromUtf16(n.data(), static_cast<qsizetype>(n.size()));
+    };
+    QString problem;
+    // A positive number, or the default when blank.
+    const auto number = [&](Setting setting, double &into, bool zeroAllowed) {
+        const QString typed = text(setting);
+        if (typed.isEmpty() || !problem.isEmpty())
+            return;
+        const std::optional<double> value = readNumber(typed, locale);
+        if (!value || *value < 0 || (!zeroAllowed && *value == 0))
+            problem = u"%1: “%2” não é um número %3"_s.arg(name(setting), typed,
+                                                           zeroAllowed ? u"maior ou igual a zero"_s : u"positivo"_s);
+        else
+            into = *value;
+    };
+
+    if (const QString typed = text(Setting::PileType); !typed.isEmpty()) {
+        bool found = false;
+        for (const PileTypeInfo &type : kPileTypes)
+            if (typed.compare(fromUtf8(type.key), Qt::CaseInsensitive) == 0) {
+                settings.criteria.pileType = type.id;
+                found = true;
+            }
+        if (!found)
+            return u"tipo_estaca: “%1” não é sem_fluido nem com_fluido"_s.arg(typed);
+    }
+    if (const QString typed = text(Setting::Aggressiveness); !typed.isEmpty()) {
+        bool found = false;
+        for (const AggressivenessInfo &aggressiveness : kAggressiveness)
+            if (typed.compare(fromUtf8(aggressiveness.key), Qt::CaseInsensitive) == 0) {
+                settings.criteria.aggressiveness = aggressiveness.id;
+                found = true;
+            }
+        if (!found)
+            return u"caa: “%1” não é I, II, III nem IV"_s.arg(typed);
+    }
+    if (const QString typed = text(Setting::TipCleaned); !typed.isEmpty()) {
+        if (typed.compare(u"sim"_s, Qt::CaseInsensitive) == 0)
+            settings.criteria.tipCleaned = true;
+        else if (typed.compare(u"não"_s, Qt::CaseInsensitive) == 0 || typed.compare(u"nao"_s, Qt::CaseInsensitive) == 0)
+            settings.criteria.tipCleaned = false;
+        else
+            return u"limpeza_ponta: “%1” não é sim nem não"_s.arg(typed);
+    }
+    number(Setting::AggregateSize, settings.criteria.aggregateSize, false);
+    CostModel &prices = settings.candidates.prices;
+    number(Setting::Drilling, prices.drillingPerMetre, true);
+    number(Setting::Concrete, prices.concretePerCubicMetre, true);
+    number(Setting::Overbreak, prices.overbreak, true);
+    number(Setting::Bars, prices.barsPerKilogram, true);
+    number(Setting::Stirrups, prices.stirrupsPerKilogram, true);
+    number(Setting::Fixed, prices.fixedPerPile, true);
+    double bars = settings.candidates.maximumBars;
+    number(Setting::MaximumBars, bars, false);
+    // A count of bars is whole, and a cage holds far fewer than a thousand.
+    if (problem.isEmpty() && (bars != std::floor(bars) || bars > 1000))
+        problem = u"barras_max: “%1” não é um número inteiro de 1 a 1000"_s.arg(text(Setting::MaximumBars));
+    else
+        settings.candidates.maximumBars = static_cast<int>(bars);
+    number(Setting::MaximumSlenderness, settings.candidates.maximumSlenderness, false);
+    number(Setting::MaximumLength, settings.candidates.maximumLength, false);
+    if (!problem.isEmpty())
+        return problem;
+    return settings;
+}
+
+} // namespace garno7

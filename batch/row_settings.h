@@ -1,0 +1,47 @@
+#pragma once
+
+// The project's criteria and Dimensionar's prices and limits, read from a
+// schedule's optional columns, one row at a time: a blank cell or a missing
+// column keeps the default, as the window's dialogs start.
+//
+//   tipo_estaca (sem_fluido | com_fluido), caa (I … IV), dmax (mm),
+//   limpeza_ponta (sim | não)
+//   --dimensionar: preco_perfuracao (R$/m at 32 cm), preco_concreto (R$/m³),
+//   sobreconsumo (%), preco_barras (R$/kg), preco_estribos (R$/kg),
+//   custo_fixo (R$), barras_max, esbeltez_max (De/Be), comprimento_max (cm)
+
+#include "batch/csv_reader.h"
+#include "calc/design_search.h"
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <variant>
+
+namespace garno7 {
+
+struct RowSettings {
+    ProjectCriteria criteria;
+    SearchCandidates candidates;
+};
+
+// The optional columns' names, in the order above.
+QStringList settingColumnNames();
+
+class SettingColumns {
+public:
+    // Notes the column `column` when `name` is one of the settings and
+    // returns the column that held it before (-1 for none); nothing when
+    // `name` is not a setting.
+    std::optional<qsizetype> take(const QString &name, qsizetype column);
+    // The row's settings, or why a cell cannot be read ("tipo_estaca: \"x\" …").
+    std::variant<RowSettings, QString> settingsOf(const CsvRecord &record, const QLocale &locale) const;
+
+private:
+    std::array<qsizetype, 13> columns_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+};
+
+} // namespace garno7
