@@ -188,6 +188,55 @@ inline constexpr MethodConstant kTipShareLimit{
     "resistência lateral na ruptura.",
     {Document::NBR6122_2022, "8.2.1.2", false}};
 
+// ---------------------------------------------------------------- The steps as the report writes them
+
+// One figure of a method: its symbol, its formula as printed, and what it
+// rests on. calc/decourt_quaresma.cpp and calc/aoki_velloso.cpp work these
+// out in this order and give every operand, so a report prints each formula
+// with its numbers and a reader redoes it by hand.
+struct MethodStep {
+    std::string_view symbol;
+    std::string_view formula;
+    std::string_view unit;
+    std::string_view description;
+    Source source;
+};
+
+// clang-format off
+inline constexpr std::array<MethodStep, 9> kDecourtSteps{{
+    {"N_p", "(N₋₁ + N₀ + N₊₁)/3", "",
+     "Média dos N do metro da ponta, do metro acima e do metro abaixo (os que a sondagem tem).",
+     {Document::DecourtQuaresma1978}},
+    {"r_P", "C·N_p", "kPa", "Resistência de ponta unitária; C do solo do metro da ponta.",
+     {Document::DecourtQuaresma1978}},
+    {"R_P", "α·r_P·A_p", "kN", "Resistência de ponta na ruptura; α do solo da ponta, estaca escavada em geral.",
+     {Document::Decourt1996}},
+    {"N_L", "Σ(N·ΔL)/ΣΔL", "",
+     "Média dos N ao longo do fuste, cada N entre 3 e 15, sem os metros que entram em N_p (com eles se não sobra "
+     "outro), ponderada pelo comprimento de fuste em cada metro.", {Document::Decourt1982}},
+    {"r_L", "10·(N_L/3 + 1)", "kPa", "Atrito lateral unitário.", {Document::Decourt1982}},
+    {"R_L", "r_L·U·Σ(β·ΔL)", "kN",
+     "Resistência lateral na ruptura; β do solo de cada metro, estaca escavada em geral.", {Document::Decourt1996}},
+    {"R", "R_L + R_P", "kN", "Carga de ruptura.", {Document::Conversion}},
+    {"Pa", "R/2", "kN", "Carga admissível, fator de segurança global 2.", {Document::NBR6122_2022}},
+    {"1,25·R_L", "1,25·R_L", "kN", "Limite da carga admissível de estacas escavadas: a ponta leva até 20 % dela.",
+     {Document::NBR6122_2022, "8.2.1.2", false}},
+}};
+
+inline constexpr std::array<MethodStep, 7> kAokiSteps{{
+    {"r_P", "K·N_p/F1", "kPa", "Resistência de ponta unitária; K e N do metro da ponta, F1 = 3,0.",
+     {Document::AokiVelloso1975}},
+    {"R_P", "r_P·A_p", "kN", "Resistência de ponta na ruptura.", {Document::AokiVelloso1975}},
+    {"r_L", "α·K·N/F2", "kPa", "Atrito lateral unitário de cada metro; α e K do seu solo, F2 = 6,0.",
+     {Document::AokiVelloso1975}},
+    {"R_L", "U·Σ(r_L·ΔL)", "kN", "Resistência lateral na ruptura, metro a metro.", {Document::AokiVelloso1975}},
+    {"R", "R_L + R_P", "kN", "Carga de ruptura.", {Document::Conversion}},
+    {"Pa", "R/2", "kN", "Carga admissível, fator de segurança global 2.", {Document::NBR6122_2022}},
+    {"1,25·R_L", "1,25·R_L", "kN", "Limite da carga admissível de estacas escavadas: a ponta leva até 20 % dela.",
+     {Document::NBR6122_2022, "8.2.1.2", false}},
+}};
+// clang-format on
+
 // The depth within which two depths of the log are one: a nanometre.
 inline constexpr double kDepthTolerance = 1e-9; // m
 

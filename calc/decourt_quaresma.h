@@ -50,7 +50,7 @@ struct DecourtCapacity {
     // The tip.
     SoilClass tipSoil = SoilClass::Argila;
     double Np = 0;
-    int tipMetreCount = 0; // the metres N_p averages: 3, or 2 where the log ends at the tip's metre
+    int tipMetreCount = 0; // the metres N_p averages: 3, fewer where the log has no metre below (or above)
     double C = 0;          // kPa
     double alpha = 0;
     double rP = 0; // C N_p, kPa; R_P = α r_P A_p

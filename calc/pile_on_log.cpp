@@ -67,8 +67,8 @@ std::variant<LogSpan, CapacityRefusal> spanOf(const BoringLog &log, const PileOn
     span.tip = std::max(span.first, static_cast<std::size_t>(std::max(0.0, tipMetre)));
     for (std::size_t i = span.first; i <= span.tip; ++i) {
         const double bottom = log.metres[i].depth;
-        const double inside = std::min(bottom, tip) - std::max(bottom - 1, head);
-        span.shaftLength.push_back(inside > kDepthTolerance ? inside : 0);
+        // The metres a hair's breadth from the pile's ends are already left out above.
+        span.shaftLength.push_back(std::max(0.0, std::min(bottom, tip) - std::max(bottom - 1, head)));
     }
     return span;
 }
