@@ -18,7 +18,14 @@ using test::designOf;
 SearchLoads workedExampleLoads(BlockHeight block = {})
 {
     const PileInputs &in = kWorkedExample;
-    return {.Gamaf = in.Gamaf, .P = in.P, .M = in.M, .Nf = in.Nf, .Np = in.Np, .cob = in.cob, .block = block};
+    return {.Gamaf = in.Gamaf,
+            .P = in.P,
+            .M = in.M,
+            .Nf = in.Nf,
+            .Np = in.Np,
+            .cob = in.cob,
+            .block = block,
+            .Bb = std::nullopt};
 }
 
 SearchLoads withSoilAndLoad(SearchLoads loads, double P, double M, double Nf, double Np)
