@@ -10,7 +10,14 @@ namespace {
 
 SearchLoads loadsOf(const PileInputs &in, BlockHeight block)
 {
-    return {.Gamaf = in.Gamaf, .P = in.P, .M = in.M, .Nf = in.Nf, .Np = in.Np, .cob = in.cob, .block = block};
+    return {.Gamaf = in.Gamaf,
+            .P = in.P,
+            .M = in.M,
+            .Nf = in.Nf,
+            .Np = in.Np,
+            .cob = in.cob,
+            .block = block,
+            .Bb = std::nullopt};
 }
 
 // One pile's whole search with the default lists: twelve diameters, six bars
