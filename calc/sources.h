@@ -22,9 +22,21 @@ enum class Document : std::uint8_t {
     NBR7480_2007, // aço para armaduras
     NavfacDM7,    // N SPT to cohesion
     Skempton1959, // bored piles in London clay
+    // The semi-empirical methods set beside Skempton's over a boring log.
+    DecourtQuaresma1978, // shaft and tip from the SPT
+    Decourt1982,         // the shaft's stress as a formula in N, and the limits of N
+    Decourt1996,         // α and β for piles other than displacement piles
+    AokiVelloso1975,     // K and α by soil, F1 and F2 by pile
+    CintraAoki2010,      // the tables of both methods as practice uses them, F1 and F2 of bored piles
 };
 
-inline constexpr std::size_t kDocumentCount = 8;
+inline constexpr std::size_t kDocumentCount = 13;
+
+// Which reports list a document among their references.
+enum class Cited : std::uint8_t {
+    Always,        // every report
+    WithBoringLog, // a report whose pile has a boring log, and so the methods compared over it
+};
 
 struct DocumentInfo {
     Document id;
@@ -33,6 +45,7 @@ struct DocumentInfo {
     std::string_view title;    // set in italics
     std::string_view rest;     // after the title, ending with the year
     std::string_view use;      // what the program takes from it; may be empty
+    Cited cited = Cited::Always;
 };
 
 // clang-format off
@@ -59,6 +72,25 @@ inline constexpr std::array<DocumentInfo, kDocumentCount> kDocuments{{
      ". Washington: Naval Facilities Engineering Command, 1971.", "Relação entre o N SPT e a coesão."},
     {Document::Skempton1959, "Skempton (1959)", "SKEMPTON, A. W. Cast in-situ bored piles in London clay. ",
      "Géotechnique", ", v. 9, n. 4, p. 153–173, 1959.", "Capacidade de carga de estacas escavadas em argila."},
+    {Document::DecourtQuaresma1978, "Décourt e Quaresma (1978)",
+     "DÉCOURT, L.; QUARESMA, A. R. Capacidade de carga de estacas a partir de valores de SPT. In: ",
+     "Congresso Brasileiro de Mecânica dos Solos e Engenharia de Fundações, 6.", ", Rio de Janeiro: ABMS, 1978.",
+     "Método Décourt-Quaresma: o coeficiente C do solo e o N da ponta.", Cited::WithBoringLog},
+    {Document::Decourt1982, "Décourt (1982)",
+     "DÉCOURT, L. Prediction of the bearing capacity of piles based exclusively on N values of the SPT. In: ",
+     "European Symposium on Penetration Testing, 2.", ", Amsterdã, 1982.",
+     "A tensão de atrito lateral 10 (N/3 + 1) kPa e os limites de N no fuste.", Cited::WithBoringLog},
+    {Document::Decourt1996, "Décourt (1996)",
+     "DÉCOURT, L. Análise e projeto de fundações profundas: estacas. In: HACHICH, W. et al. (ed.). ",
+     "Fundações: teoria e prática", ". São Paulo: Pini, 1996.",
+     "Os fatores α e β de estacas escavadas.", Cited::WithBoringLog},
+    {Document::AokiVelloso1975, "Aoki e Velloso (1975)",
+     "AOKI, N.; VELLOSO, D. A. An approximate method to estimate the bearing capacity of piles. In: ",
+     "Panamerican Conference on Soil Mechanics and Foundation Engineering, 5.", ", Buenos Aires, 1975.",
+     "Método Aoki-Velloso: K e α de cada solo.", Cited::WithBoringLog},
+    {Document::CintraAoki2010, "Cintra e Aoki (2010)", "CINTRA, J. C. A.; AOKI, N. ",
+     "Fundações por estacas: projeto geotécnico", ". São Paulo: Oficina de Textos, 2010.",
+     "As tabelas dos dois métodos; F1 e F2 de estacas escavadas.", Cited::WithBoringLog},
 }};
 // clang-format on
 

@@ -112,7 +112,8 @@ QList<RichText> references()
 {
     QList<RichText> list;
     for (const DocumentInfo &document : kDocuments) {
-        if (document.title.empty())
+        // The methods compared over a boring log are cited where a report shows them.
+        if (document.title.empty() || document.cited != Cited::Always)
             continue;
         RichText reference = RichText(fromUtf8(document.author)) + RichText(fromUtf8(document.title), kItalic) +
                              RichText(fromUtf8(document.rest));

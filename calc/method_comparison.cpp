@@ -1,0 +1,115 @@
+#include "calc/method_comparison.h"
+
+#include "calc/aoki_velloso.h"
+#include "calc/calculation_steps.h"
+#include "calc/capacity_tables.h"
+#include "calc/decourt_quaresma.h"
+#include "calc/formula.h"
+#include "calc/quantities.h"
+
+#include <cmath>
+#include <limits>
+
+namespace garno7 {
+namespace {
+
+constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
+constexpr double kCentimetresPerMetre = 100;
+
+} // namespace
+
+std::optional<CapacityCriterion> criterionWithKey(std::string_view key)
+{
+    for (const CapacityCriterionInfo &row : kCapacityCriteria)
+        if (row.key == key)
+            return row.id;
+    return std::nullopt;
+}
+
+MethodCapacity skemptonCapacity(double Be, double De, const SkemptonBlows &blows, const FixedParameters &fixed)
+{
+    QuantityValues values;
+    values.fill(kNotANumber);
+    values[indexOf(Quantity::Be)] = Be;
+    values[indexOf(Quantity::De)] = De;
+    values[indexOf(Quantity::Nf)] = blows.Nf;
+    values[indexOf(Quantity::Np)] = blows.Np;
+    for (const QuantityInfo &row : fixedQuantities())
+        values[indexOf(row.id)] = fixed.*row.fixed;
+    for (const CalculationStep &step : kSteps) {
+        if (step.number > kLastGeotechnicalStep)
+            break;
+        values[indexOf(step.result)] = valueOf(step.formula, values);
+    }
+    return capacityFrom(CapacityMethod::Skempton, values[indexOf(Quantity::Pf)], values[indexOf(Quantity::Pp)]);
+}
+
+MethodCapacity skemptonCapacity(const PileResults &results)
+{
+    return capacityFrom(CapacityMethod::Skempton, results.Pf, results.Pp);
+}
+
+MethodCapacity skemptonUnknown()
+{
+    return capacityFrom(CapacityMethod::Skempton, kNotANumber, kNotANumber);
+}
+
+std::variant<MethodComparison, CapacityRefusal> compareMethods(const BoringLog &log, const PileOnLog &pile,
+                                                               const MethodCapacity &skempton)
+{
+    const std::variant<DecourtCapacity, CapacityRefusal> decourt = decourtQuaresma(log, pile);
+    if (const auto *refused = std::get_if<CapacityRefusal>(&decourt))
+        return *refused;
+    const std::variant<AokiCapacity, CapacityRefusal> aoki = aokiVelloso(log, pile);
+    if (const auto *refused = std::get_if<CapacityRefusal>(&aoki))
+        return *refused;
+
+    MethodComparison out;
+    out.byMethod[static_cast<std::size_t>(CapacityMethod::Skempton)] = skempton;
+    out.byMethod[static_cast<std::size_t>(CapacityMethod::Skempton)].method = CapacityMethod::Skempton;
+    out.byMethod[static_cast<std::size_t>(CapacityMethod::DecourtQuaresma)] =
+        std::get<DecourtCapacity>(decourt).capacity;
+    out.byMethod[static_cast<std::size_t>(CapacityMethod::AokiVelloso)] = std::get<AokiCapacity>(aoki).capacity;
+    return out;
+}
+
+const MethodCapacity &adoptedCapacity(const MethodComparison &comparison, CapacityCriterion criterion)
+{
+    switch (criterion) {
+    case CapacityCriterion::Skempton:
+        return comparison[CapacityMethod::Skempton];
+    case CapacityCriterion::DecourtQuaresma:
+        return comparison[CapacityMethod::DecourtQuaresma];
+    case CapacityCriterion::AokiVelloso:
+        return comparison[CapacityMethod::AokiVelloso];
+    case CapacityCriterion::Smallest:
+        break;
+    }
+    const MethodCapacity *smallest = nullptr;
+    for (const MethodCapacity &method : comparison.byMethod)
+        if (!std::isnan(method.allowable) && (!smallest || method.allowable < smallest->allowable))
+            smallest = &method;
+    return smallest ? *smallest : comparison[CapacityMethod::DecourtQuaresma];
+}
+
+std::vector<CapacityPoint> capacityCurve(const BoringLog &log, double Be, double headDepth,
+                                         const SkemptonBlowsOnLog &skemptonBlows, const FixedParameters &fixed)
+{
+    std::vector<CapacityPoint> curve;
+    for (const LogMetre &metre : log.metres) {
+        const PileOnLog pile{Be, headDepth, metre.depth - headDepth};
+        if (!(pile.length > kDepthTolerance))
+            continue;
+        std::optional<SkemptonBlows> blows;
+        if (skemptonBlows)
+            blows = skemptonBlows(pile);
+        const MethodCapacity skempton =
+            blows ? skemptonCapacity(Be, pile.length * kCentimetresPerMetre, *blows, fixed) : skemptonUnknown();
+        const std::variant<MethodComparison, CapacityRefusal> methods = compareMethods(log, pile, skempton);
+        if (const auto *comparison = std::get_if<MethodComparison>(&methods))
+            curve.push_back({metre.depth, pile.length, *comparison});
+    }
+    return curve;
+}
+
+} // namespace garno7

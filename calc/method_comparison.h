@@ -1,0 +1,109 @@
+#pragma once
+
+// The three methods side by side for one pile over a boring log, the
+// criterion that picks the allowable load the verdict "Pa ≥ P" uses, and the
+// capacity along the depth.
+//
+//   compareMethods(log, pile, skempton)  -> MethodComparison or a refusal
+//   adoptedCapacity(comparison, criterion) -> the method and its Pa
+//   capacityCurve(log, Be, headDepth, skemptonBlows) -> one point per metre
+//
+// Skempton's figures are the program's own (calc/pile_design.h, steps 1 to
+// 8) from the Nf and Np the log gives by its rule; this file takes them as
+// they come. Standard library only; texts are UTF-8 Portuguese.
+
+#include "calc/boring_log.h"
+#include "calc/method_capacity.h"
+#include "calc/pile_design.h"
+#include "calc/pile_on_log.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace garno7 {
+
+struct MethodComparison {
+    std::array<MethodCapacity, kCapacityMethodCount> byMethod{};
+
+    const MethodCapacity &operator[](CapacityMethod method) const { return byMethod[static_cast<std::size_t>(method)]; }
+};
+
+// Which method's allowable load the verdict holds the load against.
+enum class CapacityCriterion : std::uint8_t {
+    Smallest, // the smallest Pa of the methods worked out
+    Skempton,
+    DecourtQuaresma,
+    AokiVelloso,
+};
+
+struct CapacityCriterionInfo {
+    CapacityCriterion id;
+    std::string_view key;  // ASCII, for documents and the command line
+    std::string_view name; // as the window and the report name it
+};
+
+inline constexpr std::array<CapacityCriterionInfo, 4> kCapacityCriteria{{
+    {CapacityCriterion::Smallest, "menor", "O menor Pa dos três métodos"},
+    {CapacityCriterion::Skempton, "sk", "Skempton"},
+    {CapacityCriterion::DecourtQuaresma, "dq", "Décourt-Quaresma"},
+    {CapacityCriterion::AokiVelloso, "av", "Aoki-Velloso"},
+}};
+
+inline constexpr CapacityCriterion kDefaultCapacityCriterion = CapacityCriterion::Smallest;
+
+constexpr const CapacityCriterionInfo &criterionInfo(CapacityCriterion criterion)
+{
+    return kCapacityCriteria[static_cast<std::size_t>(criterion)];
+}
+
+// The criterion whose key is `key`; nothing for a key no criterion has.
+std::optional<CapacityCriterion> criterionWithKey(std::string_view key);
+
+// Nf and Np as the log gives them for a pile, for Skempton's method.
+struct SkemptonBlows {
+    double Nf = 0;
+    double Np = 0;
+};
+
+// Skempton's figures as the program works them out (steps 1 to 8 of
+// calculate(), the same arithmetic), for a pile of Be and De in cm.
+MethodCapacity skemptonCapacity(double Be, double De, const SkemptonBlows &blows, const FixedParameters &fixed = {});
+
+// Skempton's figures from a calculation already made.
+MethodCapacity skemptonCapacity(const PileResults &results);
+
+// Skempton's figures unknown: the log gave no Nf and Np.
+MethodCapacity skemptonUnknown();
+
+std::variant<MethodComparison, CapacityRefusal> compareMethods(const BoringLog &log, const PileOnLog &pile,
+                                                               const MethodCapacity &skempton);
+
+// The method the criterion picks. The smallest is taken among the methods
+// worked out, the first in the order Skempton, Décourt-Quaresma,
+// Aoki-Velloso on a tie; a criterion naming a method not worked out picks
+// it all the same, and its Pa, NaN, meets no load.
+const MethodCapacity &adoptedCapacity(const MethodComparison &comparison, CapacityCriterion criterion);
+
+struct CapacityPoint {
+    double tipDepth = 0; // m
+    double length = 0;   // m
+    MethodComparison methods;
+};
+
+// Skempton's N for a pile on the log, by the log's rule; nothing where the
+// rule gives none.
+using SkemptonBlowsOnLog = std::function<std::optional<SkemptonBlows>(const PileOnLog &)>;
+
+// The capacity of a pile of diameter Be (cm) headed at headDepth (m) for
+// every length the log allows: the tip at the bottom of each metre below the
+// head, down to the log's last. Skempton's figures are unknown where
+// `skemptonBlows` is empty or gives nothing.
+std::vector<CapacityPoint> capacityCurve(const BoringLog &log, double Be, double headDepth,
+                                         const SkemptonBlowsOnLog &skemptonBlows = {},
+                                         const FixedParameters &fixed = {});
+
+} // namespace garno7
