@@ -1,11 +1,11 @@
 #include "batch/batch_run.h"
 
-#include "batch/csv_reader.h"
 #include "batch/design_schedule.h"
 #include "batch/report_files.h"
 #include "batch/report_folder.h"
 #include "batch/stop_signals.h"
 #include "batch/streaming_save_file.h"
+#include "command/csv_reader.h"
 
 #include <QDateTime>
 #include <QDir>

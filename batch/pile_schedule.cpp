@@ -199,20 +199,7 @@ ScheduleRow calculateFields(const FieldStore &fields, const QLocale &locale)
 
 void appendField(QByteArray &out, QByteArrayView field, char separator)
 {
-    const bool quoted = std::any_of(field.begin(), field.end(), [separator](char c) {
-        return c == separator || c == '"' || c == '\n' || c == '\r';
-    });
-    if (!quoted) {
-        out.append(field);
-        return;
-    }
-    out.append('"');
-    for (const char c : field) {
-        if (c == '"')
-            out.append('"');
-        out.append(c);
-    }
-    out.append('"');
+    appendCsvField(out, field, separator);
 }
 
 void appendHeader(QByteArray &out, const CsvRecord &header, const ScheduleColumns &columns, char separator,

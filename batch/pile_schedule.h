@@ -20,8 +20,8 @@
 // aco_kg) are dropped and written anew, so a schedule worked again gives
 // the same file.
 
-#include "batch/csv_reader.h"
 #include "calc/quantities.h"
+#include "command/csv_reader.h"
 #include "command/field_store.h"
 #include "command/identification.h"
 #include "command/modRun.h"

@@ -9,9 +9,9 @@
 #include "schedule_text.h"
 
 #include "batch/batch_run.h"
-#include "batch/csv_reader.h"
 #include "batch/pile_schedule.h"
 #include "batch/streaming_save_file.h"
+#include "command/csv_reader.h"
 
 #include <QBuffer>
 #include <QFile>

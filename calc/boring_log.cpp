@@ -78,7 +78,7 @@ std::string depthText(double value)
 }
 
 const std::string kNotACount =
-    "N deve ser um número inteiro de golpes (12), golpes por penetração em cm (30/15) ou imp (impenetrável)";
+    "escreva um número inteiro de golpes (12), golpes por penetração em cm (30/15) ou imp (impenetrável)";
 
 } // namespace
 
@@ -95,7 +95,7 @@ std::variant<BlowCount, std::string> readBlowCount(std::string_view notation)
 {
     std::string_view text = trimmed(notation);
     if (text.empty())
-        return std::string("N em branco: ") + kNotACount;
+        return "em branco: " + kNotACount;
     BlowCount count;
     // A refusal word closes the notation, alone or after the count.
     const std::size_t lastSpace = text.find_last_of(" \t");
@@ -110,14 +110,13 @@ std::variant<BlowCount, std::string> readBlowCount(std::string_view notation)
         text = trimmed(text.substr(0, lastSpace));
     }
     if (!text.empty() && text.front() == '-')
-        return std::string("N não pode ser negativo: ") + std::string(text);
+        return std::string("não pode ser negativo");
     const std::size_t slash = text.find('/');
     const std::optional<int> blows = wholeNumber(text.substr(0, slash));
     if (!blows)
         return kNotACount;
     if (*blows > kMostBlows)
-        return "N de " + std::to_string(*blows) + " golpes: mais de " + std::to_string(kMostBlows) +
-               " não é uma contagem";
+        return "mais de " + std::to_string(kMostBlows) + " golpes não é uma contagem";
     count.blows = *blows;
     if (slash == std::string_view::npos)
         return count;

@@ -117,7 +117,8 @@ struct BlowCount {
 };
 
 // "12", "30/15", "30 / 15", "imp", "impenetrável", "30/5 imp"; otherwise
-// why not, in Portuguese: "N deve ser um número inteiro de golpes …".
+// why not, in Portuguese, to follow the notation quoted: "não pode ser
+// negativo", "penetração de 45 cm: N conta os golpes de 30 cm no máximo".
 std::variant<BlowCount, std::string> readBlowCount(std::string_view notation);
 
 // The N the methods take from a count, by the rules above.

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "calc/quantities.h"
+#include "command/pile_site.h"
 
 #include <QString>
 #include <QtGlobal>
 
 #include <array>
+#include <optional>
 
 namespace garno7 {
 
@@ -31,6 +33,9 @@ public:
     // though it reads as a number here (see KeptTexts): it is then read as
     // no number.
     virtual bool isKeptText(Quantity /*quantity*/) const { return false; }
+    // The boring log attached to the pile, when one is: Nf and Np are then
+    // taken from it, not read from their fields.
+    virtual const PileSite *site() const { return nullptr; }
     // The verdict on the results just written; a store without a window has
     // nowhere to show it.
     virtual void showVerdict(const PreparedCalculation & /*calculation*/) {}
@@ -41,9 +46,12 @@ class InMemoryFieldStore final : public FieldStore {
 public:
     QString text(Quantity quantity) const override { return texts_[indexOf(quantity)]; }
     void setText(Quantity quantity, const QString &text) override { texts_[indexOf(quantity)] = oneLine(text); }
+    const PileSite *site() const override { return site_ ? &*site_ : nullptr; }
+    void setSite(std::optional<PileSite> site) { site_ = std::move(site); }
 
 private:
     std::array<QString, kFieldCount> texts_;
+    std::optional<PileSite> site_;
 };
 
 // The fourteen input texts exactly as typed, by quantity.

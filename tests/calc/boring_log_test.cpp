@@ -343,7 +343,8 @@ TEST(DesignSearchOnALog, StiffCrustOverSoftClayTakesTheFirstLengthThatCarries)
     const double P = (at(2.5) + at(3)) / 2;
     ASSERT_GT(at(3), P);
     ASSERT_LT(at(2.5), P);
-    const DiameterOutcome &be60 = outcomeOf(searchDesigns(loadsOn(log, P), candidates), 60);
+    const std::vector<DiameterOutcome> outcomes = searchDesigns(loadsOn(log, P), candidates);
+    const DiameterOutcome &be60 = outcomeOf(outcomes, 60);
     ASSERT_TRUE(be60.proposal) << be60.reason;
     EXPECT_EQ(be60.De, 300);
 }
