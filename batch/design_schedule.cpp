@@ -1,5 +1,6 @@
 #include "batch/design_schedule.h"
 
+#include "batch/schedule_logs.h"
 #include "command/design_inputs.h"
 #include "command/numbers.h"
 #include "command/quantity_text.h"
@@ -10,14 +11,18 @@ using namespace Qt::StringLiterals;
 
 namespace garno7 {
 
-ScheduleRow designRow(const CsvRecord &record, const ScheduleColumns &columns, const QLocale &locale)
+ScheduleRow designRow(const CsvRecord &record, const ScheduleColumns &columns, const QLocale &locale,
+                      const RowSite *site)
 {
     ScheduleRow row;
     row.error = fieldsBeyondHeader(record, columns);
+    if (row.error.isEmpty() && site)
+        row.error = site->error;
     if (!row.error.isEmpty())
         return row;
 
-    const RecordFields typed(record, columns);
+    const PileSite *pileSite = site && site->site ? &*site->site : nullptr;
+    const RecordFields typed(record, columns, pileSite);
     const auto loads = readSearchLoads(typed, locale);
     if (const auto *failure = std::get_if<PreparationFailure>(&loads)) {
         row.error = failure->cause;
@@ -33,6 +38,8 @@ ScheduleRow designRow(const CsvRecord &record, const ScheduleColumns &columns, c
     InMemoryFieldStore fields;
     for (const QuantityInfo &input : inputQuantities())
         fields.setText(input.id, typed.text(input.id));
+    if (pileSite)
+        fields.setSite(*pileSite);
     writeProposal(fields, outcomes.front().proposal->inputs, locale);
     return calculateFields(fields, locale);
 }
