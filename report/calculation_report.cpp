@@ -1,5 +1,6 @@
 #include "report/calculation_report.h"
 
+#include "report/log_sections.h"
 #include "report/page_painter.h"
 #include "report/paginator.h"
 #include "report/report_content.h"
@@ -13,6 +14,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <optional>
 
 namespace garno7 {
 
@@ -34,6 +36,11 @@ int paintCalculationReport(QPagedPaintDevice &device, const PreparedCalculation 
     const QSizeF figureSize(figureWidth, figureWidth * kReportFigureHeight / kReportFigureWidth);
     FigureObject figure(figureSize, content.drawing);
     document.documentLayout()->registerHandler(kFigureObjectType, &figure);
+    std::optional<LogFigureObject> logFigure;
+    if (content.boringLog) {
+        logFigure.emplace(logFigureSize(frame.body.width(), dotsPerMm), content.boringLog->plot, locale);
+        document.documentLayout()->registerHandler(kLogFigureObjectType, &*logFigure);
+    }
     // The width comes before the text, and the text goes in as one edit, or
     // it is laid out more than once.
     document.setTextWidth(frame.body.width());
