@@ -7,6 +7,8 @@
 #include "command/verdict.h"
 #include "report/pile_figure.h"
 #include "report/report_pdf.h"
+#include "window/boring_log_dialog.h"
+#include "window/boring_log_link.h"
 #include "window/design_dialog.h"
 #include "window/form_captions.h"
 #include "window/form_layout.h"
@@ -140,6 +142,7 @@ FrmIO::FrmIO(const QLocale &locale, MessagePresenter *messages, DocumentPrompts 
     buildClientArea();
     buildMenus();
     buildVerdictLine();
+    boringLog_ = new BoringLogLink(*this, *this, locale_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     saved_ = {InputTexts::readFrom(*this), identification_};
     updateTitle();
@@ -319,6 +322,7 @@ void FrmIO::buildMenus()
     QMenu *run = addMenu(u"mnuRun"_s, u"&Calcular"_s);
     addCommand(run, u"mnuStart"_s, u"&Calcular"_s, QKeySequence(Qt::CTRL | Qt::Key_C), &FrmIO::calculate);
     addCommand(run, u"mnuDesign"_s, u"&Dimensionar…"_s, QKeySequence(Qt::CTRL | Qt::Key_D), &FrmIO::designPile);
+    addCommand(run, u"mnuBoringLog"_s, u"&Sondagem…"_s, QKeySequence(Qt::CTRL | Qt::Key_L), &FrmIO::editBoringLog);
 
     QMenu *help = addMenu(u"mnuHelp"_s, u"&Ajuda"_s);
     addCommand(help, u"mnuContents"_s, u"&Conteúdo"_s, QKeySequence(Qt::Key_F1), &FrmIO::showHelp);
@@ -346,6 +350,7 @@ void FrmIO::newDocument()
 {
     if (!settleUnsavedChanges())
         return;
+    boringLog_->forget();
     for (const QuantityInfo &row : fieldQuantities())
         if (row.role != Role::Fixed)
             fields_[indexOf(row.id)]->clear();
@@ -380,8 +385,12 @@ bool FrmIO::openDocument(const QString &path)
     }
     const PileDocument &document = std::get<PileDocument>(outcome);
     const InputTexts texts = inputTextsOf(document, locale_);
+    boringLog_->forget();
     for (const QuantityInfo &row : inputQuantities())
         fields_[indexOf(row.id)]->setText(texts[row.id]);
+    if (const std::optional<DocumentLog> &attached = document.boringLog)
+        boringLog_->attach({std::make_shared<const BoringLog>(attached->log), attached->headDepth}, attached->typedNf,
+                           attached->typedNp);
     identification_ = document.identification;
     unknownKeys_ = document.unknown;
     keptTexts_ = keptTextsOf(document, locale_);
@@ -426,6 +435,7 @@ bool FrmIO::saveDocument(bool choosePath)
     }
     PileDocument document = documentOf(InputTexts::readFrom(*this), identification_, locale_, keptTexts_);
     document.unknown = unknownKeys_;
+    document.boringLog = boringLog_->documentLog();
     if (const auto reason = saveDocumentFile(path, document)) {
         messages_->show({u"Não foi possível gravar o arquivo %1\n%2"_s.arg(QDir::toNativeSeparators(path), *reason),
                          MessageIcon::Critical});
@@ -540,7 +550,7 @@ void FrmIO::recalculateResults()
 void FrmIO::markSaved(const QString &path)
 {
     documentPath_ = QFileInfo(path).absoluteFilePath();
-    saved_ = {InputTexts::readFrom(*this), identification_};
+    saved_ = {InputTexts::readFrom(*this), identification_, boringLog_->documentLog()};
     recent_.add(documentPath_);
     refreshRecentDocuments();
     updateModified();
@@ -549,7 +559,8 @@ void FrmIO::markSaved(const QString &path)
 
 bool FrmIO::hasUnsavedChanges() const
 {
-    return InputTexts::readFrom(*this) != saved_.inputs || identification_ != saved_.identification;
+    return InputTexts::readFrom(*this) != saved_.inputs || identification_ != saved_.identification ||
+           (boringLog_ && boringLog_->documentLog() != saved_.boringLog);
 }
 
 void FrmIO::updateModified()
@@ -625,6 +636,27 @@ void FrmIO::designPile()
     calculate();
 }
 
+// Sondagem…: the log typed, pasted or imported, attached to the pile or
+// taken off it; Nf and Np follow.
+void FrmIO::editBoringLog()
+{
+    BoringLogDialog dialog(*this, locale_, site(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const bool sameLog =
+        site() && dialog.choice() == BoringLogDialog::Choice::Attach && *site()->log == *dialog.site()->log;
+    if (!sameLog) {
+        // What a newer version wrote beside the log was about the log that goes.
+        unknownKeys_.boringLog = {};
+        unknownKeys_.metres.clear();
+    }
+    if (dialog.choice() == BoringLogDialog::Choice::Detach)
+        boringLog_->detach();
+    else
+        boringLog_->attach(*dialog.site());
+    updateModified();
+}
+
 void FrmIO::showHelp()
 {
     messages_->show(helpMessage());
@@ -652,6 +684,11 @@ QString FrmIO::text(Quantity quantity) const
 void FrmIO::setText(Quantity quantity, const QString &text)
 {
     fields_[indexOf(quantity)]->setText(oneLine(text));
+}
+
+const PileSite *FrmIO::site() const
+{
+    return boringLog_ ? boringLog_->site() : nullptr;
 }
 
 bool FrmIO::isKeptText(Quantity quantity) const

@@ -35,6 +35,7 @@ inline constexpr QStringView kUntitled = u"Sem título";
 
 struct FormCell;
 class FormCaptions;
+class BoringLogLink;
 
 class FrmIO final : public QMainWindow, public FieldStore {
     Q_OBJECT
@@ -53,6 +54,7 @@ public:
     QString text(Quantity quantity) const override;
     void setText(Quantity quantity, const QString &text) override;
     bool isKeptText(Quantity quantity) const override;
+    const PileSite *site() const override;
     // The verdict line under the form, and the fields of each failed check
     // marked in red with the check's figures in their tooltip.
     void showVerdict(const PreparedCalculation &calculation) override;
@@ -79,6 +81,7 @@ public:
     void quit();
     void calculate();
     void designPile();
+    void editBoringLog();
     void showHelp();
     void showAbout();
 
@@ -94,6 +97,7 @@ private:
     struct SavedState {
         InputTexts inputs;
         Identification identification;
+        std::optional<DocumentLog> boringLog = std::nullopt;
     };
 
     void buildClientArea();
@@ -145,6 +149,7 @@ private:
     QMenu *fileMenu_ = nullptr;
     QAction *recentStart_ = nullptr; // the recent documents go just before it
     QList<QAction *> recentActions_;
+    BoringLogLink *boringLog_ = nullptr; // Nf and Np from an attached boring log
 };
 
 } // namespace garno7

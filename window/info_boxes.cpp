@@ -24,6 +24,7 @@ Message helpMessage()
         u"Arquivo > Novo (Ctrl+N) limpa a janela; Salvar como: Ctrl+Shift+G"_s,
         u"Na memória de cálculo (Ctrl+I), Ctrl+P imprime"_s,
         u"Calcular > Dimensionar (Ctrl+D) propõe a estaca e as barras que atendem"_s,
+        u"Calcular > Sondagem (Ctrl+L) anexa a sondagem de onde saem Nf e Np"_s,
     };
     return {lines.join(u'\n'), MessageIcon::None, u"Ajuda"_s};
 }
