@@ -85,16 +85,17 @@ void text(QPainter &painter, const QRectF &box, Qt::Alignment alignment, const Q
     painter.drawText(box, static_cast<int>(alignment) | Qt::TextSingleLine, words);
 }
 
-// Text on a white band, for a label drawn over lines.
+// Text on a white band, for a label drawn over lines, kept within `bounds`.
 void labelOnWhite(QPainter &painter, const Measure &m, QPointF anchor, Qt::Alignment alignment, const QString &words,
-                  const QColor &colour)
+                  const QColor &colour, const QRectF &bounds)
 {
-    const double width = m.metrics.horizontalAdvance(words) + m.small;
+    const double width = std::min(m.metrics.horizontalAdvance(words) + m.small, bounds.width());
     double left = anchor.x();
     if (alignment & Qt::AlignRight)
         left -= width;
     else if (alignment & Qt::AlignHCenter)
         left -= width / 2;
+    left = std::clamp(left, bounds.left(), bounds.right() - width);
     const QRectF box(left, anchor.y() - m.line / 2, width, m.line);
     painter.fillRect(box, QColor(255, 255, 255, 220));
     text(painter, box, Qt::AlignCenter, words, colour);
@@ -288,7 +289,7 @@ void paintLogProfile(QPainter &painter, const QRectF &target, const LogPlot &plo
         painter.setBrush(kPileFill);
         painter.drawRect(pile);
         labelOnWhite(painter, m, QPointF(bars.left() + m.small, pile.bottom()), Qt::AlignLeft,
-                     u"ponta %1 m"_s.arg(number(plot.pile->tip, locale)), kInk);
+                     u"ponta %1 m"_s.arg(number(plot.pile->tip, locale)), kInk, bars);
     }
 
     // The water level across the soil and the bars.
@@ -302,7 +303,7 @@ void paintLogProfile(QPainter &painter, const QRectF &target, const LogPlot &plo
         painter.setBrush(kWater);
         painter.drawPolygon(QPolygonF{{at, at + QPointF(-side / 2, -side * 0.8), at + QPointF(side / 2, -side * 0.8)}});
         labelOnWhite(painter, m, QPointF(bars.right() - m.small, y - m.line * 0.6), Qt::AlignRight,
-                     u"NA %1 m"_s.arg(number(*plot.log.waterLevel, locale)), kWater);
+                     u"NA %1 m"_s.arg(number(*plot.log.waterLevel, locale)), kWater, bars);
     }
     painter.restore();
 }
@@ -355,7 +356,7 @@ void paintCapacityCurve(QPainter &painter, const QRectF &target, const LogPlot &
         painter.setPen(linePen(kLoad, m.pen * 1.4, Qt::DashLine));
         painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
         labelOnWhite(painter, m, QPointF(x, area.top() + m.line * 0.7), Qt::AlignHCenter,
-                     u"P = %1 kN"_s.arg(number(*plot.P, locale, 0)), kLoad);
+                     u"P = %1 kN"_s.arg(number(*plot.P, locale, 0)), kLoad, area);
         // The first length that carries P, as Dimensionar takes it.
         const auto carries = std::find_if(plot.curve.begin(), plot.curve.end(),
                                           [&](const CapacityAtLength &point) { return point.capacity.Pa >= *plot.P; });
@@ -367,7 +368,7 @@ void paintCapacityCurve(QPainter &painter, const QRectF &target, const LogPlot &
             labelOnWhite(painter, m,
                          QPointF(left ? point.x() - m.small : point.x() + m.small, point.y() + m.line * 0.6),
                          left ? Qt::AlignRight : Qt::AlignLeft,
-                         u"Pa ≥ P com De = %1 m"_s.arg(number(carries->length, locale)), kLoad);
+                         u"Pa ≥ P com De = %1 m"_s.arg(number(carries->length, locale)), kLoad, area);
         }
     }
 
@@ -381,7 +382,7 @@ void paintCapacityCurve(QPainter &painter, const QRectF &target, const LogPlot &
         labelOnWhite(painter, m,
                      QPointF(left ? point.x() - radius * 2 : point.x() + radius * 2, point.y() - m.line * 0.7),
                      left ? Qt::AlignRight : Qt::AlignLeft,
-                     u"estaca: Pa = %1 kN"_s.arg(number(plot.atPile->capacity.Pa, locale, 0)), kPileMark);
+                     u"estaca: Pa = %1 kN"_s.arg(number(plot.atPile->capacity.Pa, locale, 0)), kPileMark, area);
     }
     frame(painter, m, area);
     painter.restore();

@@ -156,19 +156,22 @@ BoringLogDialog::BoringLogDialog(const FieldStore &fields, const QLocale &locale
     attach_ = buttons->addButton(u"&Anexar"_s, QDialogButtonBox::AcceptRole);
     attach_->setObjectName(u"btnAttachLog"_s);
     attach_->setToolTip(u"Anexa a sondagem à estaca: Nf e Np passam a sair dela"_s);
-    detach_ = buttons->addButton(u"&Desanexar"_s, QDialogButtonBox::DestructiveRole);
-    detach_->setObjectName(u"btnDetachLog"_s);
-    detach_->setToolTip(u"Tira a sondagem da estaca: Nf e Np voltam a ser os digitados"_s);
-    detach_->setVisible(current != nullptr);
+    // Desanexar only where there is a log to take off.
+    if (current) {
+        detach_ = buttons->addButton(u"&Desanexar"_s, QDialogButtonBox::DestructiveRole);
+        detach_->setObjectName(u"btnDetachLog"_s);
+        detach_->setToolTip(u"Tira a sondagem da estaca: Nf e Np voltam a ser os digitados"_s);
+        detach_->setAutoDefault(false);
+        connect(detach_, &QPushButton::clicked, this, [this] {
+            choice_ = Choice::Detach;
+            accept();
+        });
+    }
     QPushButton *cancel = buttons->addButton(u"Ca&ncelar"_s, QDialogButtonBox::RejectRole);
     cancel->setObjectName(u"btnCancelLog"_s);
-    for (QPushButton *button : {attach_, detach_, cancel})
+    for (QPushButton *button : {attach_, cancel})
         button->setAutoDefault(false);
     connect(attach_, &QPushButton::clicked, this, &BoringLogDialog::attach);
-    connect(detach_, &QPushButton::clicked, this, [this] {
-        choice_ = Choice::Detach;
-        accept();
-    });
     connect(cancel, &QPushButton::clicked, this, &BoringLogDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
@@ -184,8 +187,9 @@ BoringLogDialog::BoringLogDialog(const FieldStore &fields, const QLocale &locale
     setTabOrder(insertButton, removeButton);
     setTabOrder(removeButton, capacity_);
     setTabOrder(capacity_, attach_);
-    setTabOrder(attach_, detach_);
-    setTabOrder(detach_, cancel);
+    setTabOrder(attach_, detach_ ? static_cast<QWidget *>(detach_) : cancel);
+    if (detach_)
+        setTabOrder(detach_, cancel);
 
     for (QLineEdit *field : {name_, water_, head_})
         connect(field, &QLineEdit::textChanged, this, &BoringLogDialog::changed);
@@ -202,6 +206,7 @@ BoringLogDialog::BoringLogDialog(const FieldStore &fields, const QLocale &locale
     // As large as the screen allows, the splitters sharing what there is.
     const QRect screen = (parent ? parent->screen() : QApplication::primaryScreen())->availableGeometry();
     resize(std::min(1280, screen.width() * 19 / 20), std::min(820, screen.height() * 9 / 10));
+    right->setSizes({height() * 2 / 3, height() / 3});
     name_->setFocus();
 }
 

@@ -21,7 +21,7 @@ public:
     // What to draw; nothing leaves the view with a line saying why.
     void setPlot(std::optional<LogPlot> plot, const QString &otherwise = {});
 
-    QSize sizeHint() const override { return {640, 520}; }
+    QSize sizeHint() const override { return {640, 420}; }
     QSize minimumSizeHint() const override { return {280, 240}; }
 
 protected:
