@@ -61,12 +61,19 @@ QString quoted(const QString &text)
     return u"“"_s + shown.left(kShown) + (shown.size() > kShown ? u"…”"_s : u"”"_s);
 }
 
+// A name as a refusal shows it: a message box line has room for no more.
+QString shortened(const QString &name)
+{
+    constexpr qsizetype kShown = 40;
+    return name.size() > kShown ? name.left(kShown) + u"…"_s : name;
+}
+
 // How refusals name the log and where in it: "sondagem SP-01 (sp01.csv),
 // linha 7: ", "sp01.csv, linha 2: ", "sondagem SP-01, linha 3 da tabela: ".
 class Refuser {
 public:
-    explicit Refuser(const QString &where) : where_(where) {}
-    void setName(const QString &name) { name_ = name.trimmed(); }
+    explicit Refuser(const QString &where) : where_(shortened(where)) {}
+    void setName(const QString &name) { name_ = shortened(oneLine(name).trimmed()); }
 
     LogRefusal at(qint64 line, const QString &what) const
     {
@@ -238,7 +245,7 @@ std::variant<BoringLog, LogRefusal> readBoringLog(const QByteArray &bytes, const
             texts.name = fields.value(1);
             if (oneLine(texts.name).trimmed().isEmpty())
                 return refuse.at(line, u"falta o nome da sondagem depois de sondagem (SP-01, por exemplo)"_s);
-            refuse.setName(oneLine(texts.name).left(100));
+            refuse.setName(texts.name);
             continue;
         }
         if (key == kWaterKey) {
