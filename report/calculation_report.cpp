@@ -19,8 +19,12 @@
 namespace garno7 {
 
 int paintCalculationReport(QPagedPaintDevice &device, const PreparedCalculation &prepared,
-                           const Identification &identification, const QLocale &locale, const QDateTime &issuedAt)
+                           const Identification &typedIdentification, const QLocale &locale, const QDateTime &issuedAt)
 {
+    // The boring log Nf and Np came from is the reference borehole, where none is named.
+    Identification identification = typedIdentification;
+    if (identification.sondagem.trimmed().isEmpty() && prepared.soilFromLog)
+        identification.sondagem = QString::fromStdString(prepared.soilFromLog->site.log->name);
     const double dotsPerMm = device.logicalDpiY() / 25.4;
     const PageFrame frame = pageFrame(device, dotsPerMm);
     if (frame.body.width() <= 0 || frame.body.height() <= 0)

@@ -9,6 +9,7 @@
 #include "report/report_content.h"
 #include "window/boring_log_dialog.h"
 #include "window/boring_log_link.h"
+#include "window/design_dialog.h"
 #include "window/frmIO.h"
 #include "window_driver.h"
 
@@ -233,6 +234,46 @@ private Q_SLOTS:
         QTest::keyClick(field(Quantity::Bb), Qt::Key_N, Qt::ControlModifier);
         QVERIFY(!window_->site());
         QVERIFY(!field(Quantity::Nf)->isReadOnly());
+    }
+
+    // Dimensionar over the log: each length on the log's metres, no tip
+    // below it, and the pile applied calculates with the log's Nf and Np.
+    void designingOverTheLogKeepsTheTipInIt()
+    {
+        attachLog();
+        bool ran = false;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<DesignDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll.stop();
+            ran = true;
+            const QString loads = dialog->findChild<QLabel *>(u"lblLoads"_s)->text();
+            QVERIFY2(loads.contains(u"Nf e Np da sondagem SP-01 para cada De, com a cabeça a 0,8 m"_s),
+                     qPrintable(loads));
+            auto *table = dialog->findChild<QTableWidget *>(u"tblProposals"_s);
+            for (int row = 0; row < table->rowCount(); ++row) {
+                const QString De = table->item(row, 1)->text();
+                if (De != u"—"_s)
+                    QVERIFY2(De.toDouble() <= 1100, qPrintable(De)); // head 0,8 m, log to 12 m
+            }
+            QVERIFY(dialog->findChild<QPushButton *>(u"btnApply"_s)->isEnabled());
+            dialog->findChild<QPushButton *>(u"btnApply"_s)->click();
+        });
+        poll.start();
+        QTest::keyClick(field(Quantity::Bb), Qt::Key_D, Qt::ControlModifier);
+        QVERIFY(ran);
+        const double De = field(Quantity::De)->text().toDouble();
+        QVERIFY(De > 0 && De <= 1100);
+        const BoringLog log = std::get<BoringLog>(readBoringLog(kLog, u"SP-01.csv"_s));
+        const SoilAverages soil = std::get<SoilAverages>(soilAverages(log, 0.8, De / 100));
+        QCOMPARE(field(Quantity::Nf)->text(), kComma.toString(soil.Nf));
+        QCOMPARE(messages_.shown.size(), 1);
+        QCOMPARE(messages_.shown.front().icon, MessageIcon::Information);
+        const QString verdict = window_->findChild<QLabel *>(u"lblVerdict"_s)->text();
+        QVERIFY2(!verdict.contains(u"Pa ≥ P não atendida"_s), qPrintable(verdict));
     }
 
     // Rows pasted from a spreadsheet, a fault named by its row, and the
