@@ -5,6 +5,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <cstdio>
@@ -25,6 +26,7 @@ const QString kOutput = u"saida"_s;
 const QString kReports = u"memorias"_s;
 const QString kLocale = u"locale"_s;
 const QString kDimension = u"dimensionar"_s;
+const QString kLogs = u"sondagens"_s;
 
 // Qt's own options for the window, which its application object takes out
 // of the arguments (QGuiApplication and QApplication), read here before it
@@ -64,6 +66,10 @@ void addOptions(QCommandLineParser &parser)
         "local, responsavel e as demais da identificação são lidas quando existem; as outras passam intactas.\n"
         "A saída tem as colunas da entrada, Af;Ap;cf;cp;Pf;Pp;Pa;Pd;As;Nl;sl;st;Nt;lb, verificacao e erro.\n"
         "\n"
+        "Uma coluna sondagem que nomeia um arquivo .csv de sondagem (relativo à pasta da planilha), ou qualquer\n"
+        "nome com --sondagens PASTA, dá Nf e Np da linha a partir da sondagem; a coluna arrasamento, quando\n"
+        "existe, dá a profundidade da cabeça da estaca na sondagem, em m (sem ela, Hb).\n"
+        "\n"
         "Com --dimensionar, propõe para cada linha a estaca de menor custo que atende a todas as verificações,\n"
         "como Calcular > Dimensionar… Colunas obrigatórias: gf (ou γf), P, M, Nf, Np e cob; Hb e Deb, quando\n"
         "existem, decidem a verificação da altura do bloco; as colunas com os nomes da saída são refeitas e as\n"
@@ -97,6 +103,8 @@ void addOptions(QCommandLineParser &parser)
         u"Grava na PASTA a memória de cálculo em PDF de cada estaca calculada, com o nome da estaca, e apaga "
         "dela as memórias que o programa gravou antes e não gravou de novo."_s,
         u"PASTA"_s));
+    parser.addOption(QCommandLineOption(
+        kLogs, u"Lê as sondagens nomeadas na coluna sondagem na PASTA: SP-01 é PASTA/SP-01.csv."_s, u"PASTA"_s));
     parser.addOption(QCommandLineOption(
         kLocale,
         u"pt_BR: colunas separadas por ';' e vírgula decimal; en_US: ',' e ponto decimal. Sem esta opção, "
@@ -163,7 +171,8 @@ ApplicationKind applicationKindFor(const QStringList &arguments)
         if (kHelpNames.contains(name) || kVersionNames.contains(name))
             return ApplicationKind::Console;
         reports = reports || name == kReports;
-        console = console || reports || name == kBatch || name == kOutput || name == kLocale || name == kDimension;
+        console = console || reports || name == kBatch || name == kOutput || name == kLocale || name == kDimension ||
+                  name == kLogs;
     }
     if (reports)
         return ApplicationKind::OffscreenGui;
@@ -195,7 +204,7 @@ CommandLine readCommandLine(const QStringList &arguments, const QHash<QString, Q
     addOptions(parser);
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
-    for (const QString &option : {kBatch, kDimension, kOutput, kReports, kLocale})
+    for (const QString &option : {kBatch, kDimension, kOutput, kReports, kLocale, kLogs})
         if (parser.values(option).size() > 1)
             return usageError(u"--%1 dada mais de uma vez"_s.arg(option));
     if (parser.isSet(kHelpNames.first()))
@@ -207,7 +216,7 @@ CommandLine readCommandLine(const QStringList &arguments, const QHash<QString, Q
     const bool batch = parser.isSet(kBatch);
     const bool dimension = parser.isSet(kDimension);
     if (!batch && !dimension) {
-        for (const QString &option : {kOutput, kLocale})
+        for (const QString &option : {kOutput, kLocale, kLogs})
             if (parser.isSet(option))
                 return usageError(u"--%1 só se usa com --lote ou --dimensionar"_s.arg(option));
         if (parser.isSet(kReports))
@@ -244,6 +253,16 @@ CommandLine readCommandLine(const QStringList &arguments, const QHash<QString, Q
     for (const QString &written : {commandLine.batch.output, commandLine.batch.reportFolder})
         if (undecodable.contains(written))
             return usageError(notUtf8(written));
+    if (parser.isSet(kLogs)) {
+        commandLine.batch.logFolder = parser.value(kLogs);
+        if (commandLine.batch.logFolder.isEmpty())
+            return usageError(u"--sondagens precisa do nome de uma pasta"_s);
+        if (undecodable.contains(commandLine.batch.logFolder))
+            return usageError(u"o nome %1 não está em UTF-8; use um nome em UTF-8 para a pasta das sondagens"_s.arg(
+                commandLine.batch.logFolder));
+        if (!QFileInfo(commandLine.batch.logFolder).isDir())
+            return usageError(u"--sondagens: a pasta %1 não existe"_s.arg(commandLine.batch.logFolder));
+    }
     if (parser.isSet(kLocale)) {
         commandLine.batch.convention = conventionNamed(parser.value(kLocale));
         if (!commandLine.batch.convention)

@@ -3,8 +3,8 @@
 // The program's one command line:
 //
 //   garno7 [ARQUIVO.garno7]                      the window
-//   garno7 --lote ENTRADA.csv --saida SAIDA.csv [--memorias PASTA] [--locale pt_BR|en_US]
-//   garno7 --dimensionar ENTRADA.csv --saida SAIDA.csv [--locale pt_BR|en_US]
+//   garno7 --lote ENTRADA.csv --saida SAIDA.csv [--memorias PASTA] [--sondagens PASTA] [--locale pt_BR|en_US]
+//   garno7 --dimensionar ENTRADA.csv --saida SAIDA.csv [--sondagens PASTA] [--locale pt_BR|en_US]
 //   garno7 --help | --version
 
 #include "batch/batch_run.h"

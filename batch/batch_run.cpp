@@ -1,16 +1,18 @@
 #include "batch/batch_run.h"
 
-#include "batch/csv_reader.h"
 #include "batch/design_schedule.h"
 #include "batch/report_files.h"
 #include "batch/report_folder.h"
+#include "batch/schedule_logs.h"
 #include "batch/stop_signals.h"
 #include "batch/streaming_save_file.h"
+#include "command/csv_reader.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QFuture>
 #include <QThread>
 #include <QThreadPool>
@@ -94,7 +96,21 @@ struct ScheduleLoop {
     QByteArrayView lineEnd;
     ProgressLine &progress;
     BatchOutcome &outcome;
+    ScheduleLogs *logs; // the rows' boring logs; none without a log column
+
+    RowSite siteOf(const CsvRecord &record) const { return logs ? logs->siteOf(record, columns, locale) : RowSite{}; }
 };
+
+// The identification a row's report prints: a row whose `sondagem` named a
+// log file is of the log's boring.
+Identification reportIdentification(const ScheduleLoop &loop, const CsvRecord &record,
+                                    const PreparedCalculation &calculation)
+{
+    Identification identification = loop.columns.identificationOf(record);
+    if (calculation.soilFromLog)
+        identification.sondagem = QString::fromStdString(calculation.soilFromLog->site.log->name);
+    return identification;
+}
 
 enum class Stop { AtEnd, InputFailed, OutputFailed, Interrupted };
 
@@ -112,7 +128,8 @@ Stop calculateRows(ScheduleLoop &loop, ReportFiles *reports)
         if (record.isBlank())
             continue;
 
-        ScheduleRow row = calculateRow(record, loop.columns, loop.locale);
+        const RowSite site = loop.siteOf(record);
+        ScheduleRow row = calculateRow(record, loop.columns, loop.locale, &site);
         appendRow(loop.output.buffer(), record, loop.columns, row, loop.locale, loop.separator, loop.lineEnd);
         if (!loop.output.writeIfFull())
             return Stop::OutputFailed;
@@ -120,7 +137,7 @@ Stop calculateRows(ScheduleLoop &loop, ReportFiles *reports)
         if (!row.calculation)
             ++loop.outcome.failedRows;
         else if (reports)
-            reports->add(std::move(*row.calculation), loop.columns.identificationOf(loop.reader.record()),
+            reports->add(std::move(*row.calculation), reportIdentification(loop, record, *row.calculation),
                          loop.reader.recordNumber());
         loop.progress.update(loop.outcome.rows, loop.reader.bytesRead());
     }
@@ -141,11 +158,17 @@ Stop designRows(ScheduleLoop &loop)
     };
     // Each chunk gets its own copy of the locale: QLocale is reentrant, not
     // shared between threads.
+    // Each row with its boring log, read on this thread: a log file is read
+    // once, and the logs are shared, read-only, by the chunks.
+    struct SitedRecord {
+        CsvRecord record;
+        RowSite site;
+    };
     const auto design = [&columns = loop.columns, separator = loop.separator,
-                         lineEnd = loop.lineEnd](const std::vector<CsvRecord> &records, const QLocale &locale) {
+                         lineEnd = loop.lineEnd](const std::vector<SitedRecord> &records, const QLocale &locale) {
         DesignedChunk chunk;
-        for (const CsvRecord &record : records) {
-            const ScheduleRow row = designRow(record, columns, locale);
+        for (const auto &[record, site] : records) {
+            const ScheduleRow row = designRow(record, columns, locale, &site);
             appendRow(chunk.bytes, record, columns, row, locale, separator, lineEnd);
             ++chunk.rows;
             if (!row.calculation)
@@ -169,7 +192,7 @@ Stop designRows(ScheduleLoop &loop)
     };
 
     Stop stop = Stop::AtEnd;
-    std::vector<CsvRecord> records;
+    std::vector<SitedRecord> records;
     for (bool atEnd = false; !atEnd && stop == Stop::AtEnd;) {
         const CsvReader::Result result = loop.reader.readNext();
         if (result == CsvReader::Result::Failed) {
@@ -178,7 +201,7 @@ Stop designRows(ScheduleLoop &loop)
         }
         atEnd = result == CsvReader::Result::End;
         if (!atEnd && !loop.reader.record().isBlank())
-            records.push_back(loop.reader.record());
+            records.push_back({loop.reader.record(), loop.siteOf(loop.reader.record())});
         if (records.size() < kChunkRows && !(atEnd && !records.empty()))
             continue;
         designing.push_back(QtConcurrent::run(&pool, design, std::exchange(records, {}), loop.locale));
@@ -273,7 +296,11 @@ BatchOutcome runBatch(const BatchRequest &request)
 
     BatchOutcome outcome{BatchStatus::AllCalculated, {}};
     ProgressLine progress(request.showProgress, input.size());
-    ScheduleLoop loop{reader, output, columns, convention.locale, convention.separator, lineEnd, progress, outcome};
+    std::optional<ScheduleLogs> logs;
+    if (columns.logColumn() >= 0)
+        logs.emplace(QFileInfo(request.input).absolutePath(), request.logFolder);
+    ScheduleLoop loop{reader,  output,   columns, convention.locale,      convention.separator,
+                      lineEnd, progress, outcome, logs ? &*logs : nullptr};
     const Stop stop = request.mode == ScheduleMode::Design ? designRows(loop) : calculateRows(loop, reports.get());
     switch (stop) {
     case Stop::AtEnd:

@@ -4,6 +4,7 @@
 // spreadsheet, headless.
 //
 //   ENTRADA.csv -> CsvReader -> ScheduleColumns, then
+//     each row naming a boring log: ScheduleLogs (each file read once)
 //     --lote, row by row:
 //       calculateRow -> appendRow -> StreamingSaveFile (SAIDA.csv, atomic)
 //                    -> ReportFiles (one PDF per calculated row, on every core)
@@ -31,6 +32,7 @@ struct BatchRequest {
     QString output; // kStandardOutputName or /dev/stdout: standard output
     ScheduleMode mode = ScheduleMode::Calculate;
     QString reportFolder;                    // Calculate only; empty: no reports
+    QString logFolder;                       // --sondagens: where the rows' boring logs are; empty: by file name
     std::optional<CsvConvention> convention; // forced; else from the header line
     bool showProgress = false;               // a progress line on stderr past 1,000 rows
 };

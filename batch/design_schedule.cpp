@@ -1,5 +1,6 @@
 #include "batch/design_schedule.h"
 
+#include "batch/schedule_logs.h"
 #include "command/design_inputs.h"
 #include "command/numbers.h"
 #include "command/quantity_text.h"
@@ -10,10 +11,13 @@ using namespace Qt::StringLiterals;
 
 namespace garno7 {
 
-ScheduleRow designRow(const CsvRecord &record, const ScheduleColumns &columns, const QLocale &locale)
+ScheduleRow designRow(const CsvRecord &record, const ScheduleColumns &columns, const QLocale &locale,
+                      const RowSite *site)
 {
     ScheduleRow row;
     row.error = fieldsBeyondHeader(record, columns);
+    if (row.error.isEmpty() && site)
+        row.error = site->error;
     if (!row.error.isEmpty())
         return row;
 
@@ -23,7 +27,8 @@ ScheduleRow designRow(const CsvRecord &record, const ScheduleColumns &columns, c
         return row;
     }
     const RowSettings &chosen = std::get<RowSettings>(settings);
-    const RecordFields typed(record, columns, chosen.criteria);
+    const PileSite *pileSite = site && site->site ? &*site->site : nullptr;
+    const RecordFields typed(record, columns, chosen.criteria, pileSite);
     const auto loads = readSearchLoads(typed, locale);
     if (const auto *failure = std::get_if<PreparationFailure>(&loads)) {
         row.error = failure->cause;
@@ -44,6 +49,8 @@ ScheduleRow designRow(const CsvRecord &record, const ScheduleColumns &columns, c
     fields.setCriteria(chosen.criteria);
     for (const QuantityInfo &input : inputQuantities())
         fields.setText(input.id, typed.text(input.id));
+    if (pileSite)
+        fields.setSite(*pileSite);
     writeProposal(fields, outcomes.front().proposal->inputs, locale);
     ScheduleRow designed = calculateFields(fields, locale);
     designed.proposal = outcomes.front().proposal;

@@ -21,7 +21,10 @@ namespace garno7 {
 // The proposed pile as Calcular calculates it, with the checks --lote would
 // write for it; or, in `error`, why the row's loads cannot be read (as the
 // window names the field) or why no diameter of the default lists fits.
-ScheduleRow designRow(const CsvRecord &record, const ScheduleColumns &columns, const QLocale &locale);
+// With the row's boring log, the search takes Nf and Np from it for each
+// length, and the proposal's Nf and Np are the log's at its length.
+ScheduleRow designRow(const CsvRecord &record, const ScheduleColumns &columns, const QLocale &locale,
+                      const RowSite *site = nullptr);
 
 // "nenhum diâmetro atende. Be 25 a 120 cm: Pa < P mesmo com De = 3000 cm":
 // the reason of each diameter of `outcomes`, none of which has a proposal,

@@ -1,5 +1,6 @@
 #include "batch/pile_schedule.h"
 
+#include "batch/schedule_logs.h"
 #include "batch/verification.h"
 #include "calc/materials.h"
 #include "command/design_inputs.h"
@@ -56,10 +57,16 @@ bool isOutputColumn(const QString &name, ScheduleMode mode)
                        [&](Quantity quantity) { return namesQuantity(name, info(quantity)); });
 }
 
-// Whether the mode reads the quantity's column and cannot go without it.
-bool isRequired(const QuantityInfo &row, ScheduleMode mode)
+bool isSoil(Quantity quantity)
 {
-    return row.input && !(mode == ScheduleMode::Design && isProposed(row.id));
+    return quantity == Quantity::Nf || quantity == Quantity::Np;
+}
+
+// Whether the mode reads the quantity's column and cannot go without it:
+// with a column of boring logs, Nf and Np may come from them.
+bool isRequired(const QuantityInfo &row, ScheduleMode mode, bool logs)
+{
+    return row.input && !(mode == ScheduleMode::Design && isProposed(row.id)) && !(logs && isSoil(row.id));
 }
 
 QString fieldText(const CsvRecord &record, qsizetype column)
@@ -137,6 +144,11 @@ std::variant<ScheduleColumns, QString> ScheduleColumns::fromHeader(const CsvReco
                 return twice(symbolOf(row.id), slot, column);
             slot = column;
         }
+        if (sameName(name, kHeadDepthColumn)) {
+            if (columns.headColumn_ >= 0)
+                return twice(kHeadDepthColumn.toString(), columns.headColumn_, column);
+            columns.headColumn_ = column;
+        }
         for (std::size_t i = 0; i < kIdentificationFields.size(); ++i) {
             if (!sameName(name, kIdentificationFields[i].key))
                 continue;
@@ -149,8 +161,9 @@ std::variant<ScheduleColumns, QString> ScheduleColumns::fromHeader(const CsvReco
 
     // The inputs the mode reads; Bb, Hb, Deb and Det only pass through.
     QStringList missing;
+    const bool logs = columns.logColumn() >= 0;
     for (const QuantityInfo &row : inputQuantities())
-        if (isRequired(row, mode) && columns.inputs_[indexOf(row.id)] < 0)
+        if (isRequired(row, mode, logs) && columns.inputs_[indexOf(row.id)] < 0)
             missing.append(columnNames(row));
     if (missing.size() == 1)
         return u"falta a coluna %1"_s.arg(missing.first());
@@ -162,6 +175,19 @@ std::variant<ScheduleColumns, QString> ScheduleColumns::fromHeader(const CsvReco
 bool ScheduleColumns::hasIdentification() const
 {
     return std::any_of(identification_.begin(), identification_.end(), [](qsizetype column) { return column >= 0; });
+}
+
+qsizetype ScheduleColumns::logColumn() const
+{
+    for (std::size_t i = 0; i < kIdentificationFields.size(); ++i)
+        if (kIdentificationFields[i].member == &Identification::sondagem)
+            return identification_[i];
+    return -1;
+}
+
+bool ScheduleColumns::writesOwn(Quantity quantity) const
+{
+    return isSoil(quantity) && logColumn() >= 0 && columnOf(quantity) < 0;
 }
 
 Identification ScheduleColumns::identificationOf(const CsvRecord &record) const
@@ -193,14 +219,19 @@ ScheduleRow failedRow(QString error)
 
 } // namespace
 
-ScheduleRow calculateRow(const CsvRecord &record, const ScheduleColumns &columns, const QLocale &locale)
+ScheduleRow calculateRow(const CsvRecord &record, const ScheduleColumns &columns, const QLocale &locale,
+                         const RowSite *site)
 {
     if (QString problem = fieldsBeyondHeader(record, columns); !problem.isEmpty())
         return failedRow(std::move(problem));
+    if (site && !site->error.isEmpty())
+        return failedRow(site->error);
     auto settings = columns.settings().settingsOf(record, locale);
     if (auto *problem = std::get_if<QString>(&settings))
         return failedRow(std::move(*problem));
-    return calculateFields(RecordFields(record, columns, std::get<RowSettings>(settings).criteria), locale);
+    return calculateFields(RecordFields(record, columns, std::get<RowSettings>(settings).criteria,
+                                        site && site->site ? &*site->site : nullptr),
+                           locale);
 }
 
 ScheduleRow calculateFields(const FieldStore &fields, const QLocale &locale)
@@ -219,20 +250,7 @@ ScheduleRow calculateFields(const FieldStore &fields, const QLocale &locale)
 
 void appendField(QByteArray &out, QByteArrayView field, char separator)
 {
-    const bool quoted = std::any_of(field.begin(), field.end(), [separator](char c) {
-        return c == separator || c == '"' || c == '\n' || c == '\r';
-    });
-    if (!quoted) {
-        out.append(field);
-        return;
-    }
-    out.append('"');
-    for (const char c : field) {
-        if (c == '"')
-            out.append('"');
-        out.append(c);
-    }
-    out.append('"');
+    appendCsvField(out, field, separator);
 }
 
 void appendHeader(QByteArray &out, const CsvRecord &header, const ScheduleColumns &columns, char separator,
@@ -246,6 +264,9 @@ void appendHeader(QByteArray &out, const CsvRecord &header, const ScheduleColumn
         out.append(QByteArrayView(name.data(), static_cast<qsizetype>(name.size())));
         out.append(separator);
     };
+    for (const Quantity soil : {Quantity::Nf, Quantity::Np})
+        if (columns.writesOwn(soil))
+            appendName(info(soil).column);
     if (columns.mode() == ScheduleMode::Design) {
         for (const Quantity quantity : kDesignColumns)
             appendName(info(quantity).column);
@@ -300,14 +321,37 @@ qsizetype ownColumnCount(ScheduleMode mode)
                                         : static_cast<qsizetype>(kResultCount);
 }
 
+// Nf or Np as the row's calculation took it from its boring log; nothing
+// for a row without a log.
+std::optional<QByteArray> soilFromLogText(const ScheduleRow &row, Quantity quantity)
+{
+    if (!row.calculation || !row.calculation->soilFromLog)
+        return std::nullopt;
+    return row.calculation->typed[quantity].toUtf8();
+}
+
 } // namespace
 
 void appendRow(QByteArray &out, const CsvRecord &record, const ScheduleColumns &columns, const ScheduleRow &row,
                const QLocale &locale, char separator, QByteArrayView lineEnd)
 {
+    const qsizetype NfColumn = columns.columnOf(Quantity::Nf);
+    const qsizetype NpColumn = columns.columnOf(Quantity::Np);
     for (const qsizetype column : columns.carried()) {
-        if (column < record.size())
+        const std::optional<QByteArray> fromLog = column == NfColumn   ? soilFromLogText(row, Quantity::Nf)
+                                                  : column == NpColumn ? soilFromLogText(row, Quantity::Np)
+                                                                       : std::nullopt;
+        if (fromLog)
+            appendField(out, *fromLog, separator);
+        else if (column < record.size())
             appendField(out, record.field(column), separator);
+        out.append(separator);
+    }
+    for (const Quantity soil : {Quantity::Nf, Quantity::Np}) {
+        if (!columns.writesOwn(soil))
+            continue;
+        if (const std::optional<QByteArray> fromLog = soilFromLogText(row, soil))
+            appendField(out, *fromLog, separator);
         out.append(separator);
     }
     if (!row.calculation || (columns.mode() == ScheduleMode::Design && !row.proposal))

@@ -15,14 +15,16 @@
 //
 // Column names come from the quantity table (an input's column or symbol,
 // any case) and the identification fields; every other column is carried
-// through as it came. Columns named as the output's own (Af … lb,
-// verificacao, erro; for --dimensionar also Be, De, ol, ot and the
-// proposal's figures, custo … sigma_m) are dropped and written anew, so a schedule worked again gives
+// through as it came. A row naming a boring log (batch/schedule_logs.h)
+// takes Nf and Np from it, and they are written in its Nf and Np columns.
+// Columns named as the output's own (Af … lb, verificacao, erro; for
+// --dimensionar also Be, De, ol, ot and the proposal's figures, custo …
+// sigma_m) are dropped and written anew, so a schedule worked again gives
 // the same file.
 
-#include "batch/csv_reader.h"
 #include "batch/row_settings.h"
 #include "calc/quantities.h"
+#include "command/csv_reader.h"
 #include "command/field_store.h"
 #include "command/identification.h"
 #include "command/modRun.h"
@@ -84,8 +86,18 @@ public:
     // The criteria, prices and limits columns (row_settings.h); carried through as typed.
     const SettingColumns &settings() const { return settings_; }
 
+    // The column naming each row's boring log (the identification's
+    // `sondagem`) and the one giving the pile head's depth in it, or -1.
+    qsizetype logColumn() const;
+    qsizetype headColumn() const { return headColumn_; }
+    // Nf and Np, taken from the rows' logs, are written where the schedule
+    // has a log column; a schedule without their columns gets them among
+    // the mode's own.
+    bool writesOwn(Quantity quantity) const;
+
 private:
     ScheduleMode mode_ = ScheduleMode::Calculate;
+    qsizetype headColumn_ = -1;
     std::array<qsizetype, kInputCount> inputs_{};
     std::array<qsizetype, kIdentificationFields.size()> identification_{};
     std::vector<qsizetype> carried_;
@@ -98,19 +110,24 @@ private:
 // without a column reads as blank.
 class RecordFields final : public FieldStore {
 public:
-    RecordFields(const CsvRecord &record, const ScheduleColumns &columns, const ProjectCriteria &criteria = {})
-        : record_(record), columns_(columns), criteria_(criteria)
+    RecordFields(const CsvRecord &record, const ScheduleColumns &columns, const ProjectCriteria &criteria = {},
+                 const PileSite *site = nullptr)
+        : record_(record), columns_(columns), criteria_(criteria), site_(site)
     {
     }
     QString text(Quantity quantity) const override;
     void setText(Quantity, const QString &) override {}
     ProjectCriteria criteria() const override { return criteria_; }
+    const PileSite *site() const override { return site_; }
 
 private:
     const CsvRecord &record_;
     const ScheduleColumns &columns_;
     ProjectCriteria criteria_;
+    const PileSite *site_;
 };
+
+struct RowSite;
 
 // One row worked: the pile calculated, or why there is none.
 struct ScheduleRow {
@@ -128,8 +145,11 @@ QString fieldsBeyondHeader(const CsvRecord &record, const ScheduleColumns &colum
 
 // Reads the row's inputs and calculates them with the same
 // prepareCalculation as Calcular, so the row's results and its error are
-// what the window would show for the same texts.
-ScheduleRow calculateRow(const CsvRecord &record, const ScheduleColumns &columns, const QLocale &locale);
+// what the window would show for the same texts; with the row's boring log
+// (batch/schedule_logs.h), Nf and Np are the log's, and a log that cannot
+// be read is the row's error.
+ScheduleRow calculateRow(const CsvRecord &record, const ScheduleColumns &columns, const QLocale &locale,
+                         const RowSite *site = nullptr);
 // The same for fields as `fields` holds them.
 ScheduleRow calculateFields(const FieldStore &fields, const QLocale &locale);
 

@@ -10,8 +10,8 @@
 //   sobreconsumo (%), preco_barras (R$/kg), preco_estribos (R$/kg),
 //   custo_fixo (R$), barras_max, esbeltez_max (De/Be), comprimento_max (cm)
 
-#include "batch/csv_reader.h"
 #include "calc/design_search.h"
+#include "command/csv_reader.h"
 
 #include <QLocale>
 #include <QString>

@@ -9,11 +9,12 @@
 #include "schedule_text.h"
 
 #include "batch/batch_run.h"
-#include "batch/csv_reader.h"
 #include "batch/pile_schedule.h"
 #include "batch/streaming_save_file.h"
+#include "command/csv_reader.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -29,6 +30,9 @@ namespace garno7 {
 namespace {
 
 constexpr int kScheduleRows = 100000;
+// The piles of a large site share few borings, each deep.
+constexpr int kLogs = 50;
+constexpr int kLogMetres = 200;
 
 // One schedule file for every benchmark of a run.
 class ScheduleFiles {
@@ -39,15 +43,23 @@ public:
         return files;
     }
     QString input() const { return dir_.filePath(u"entrada.csv"_s); }
+    QString inputWithLogs() const { return dir_.filePath(u"entrada-sondagens.csv"_s); }
     QString output() const { return dir_.filePath(u"saida.csv"_s); }
     bool ready() const { return ready_; }
 
 private:
     ScheduleFiles()
     {
-        QFile file(input());
-        const QByteArray text = bench::scheduleText(kScheduleRows);
-        ready_ = dir_.isValid() && file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+        ready_ = dir_.isValid() && write(input(), bench::scheduleText(kScheduleRows)) &&
+                 write(inputWithLogs(), bench::scheduleTextWithLogs(kScheduleRows, kLogs)) &&
+                 QDir(dir_.path()).mkdir(u"sondagens"_s);
+        for (int log = 1; log <= kLogs && ready_; ++log)
+            ready_ = write(dir_.filePath(u"sondagens/SP-%1.csv"_s.arg(log)), bench::boringLogText(log, kLogMetres));
+    }
+    static bool write(const QString &path, const QByteArray &text)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
     }
     QTemporaryDir dir_;
     bool ready_ = false;
@@ -77,6 +89,24 @@ void scheduleBench(benchmark::State &state)
     state.counters["bytes"] = static_cast<double>(QFile(files.output()).size());
 }
 BENCHMARK(scheduleBench)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same piles, each taking Nf and Np from one of 50 logs of 200 metres.
+void scheduleWithLogsBench(benchmark::State &state)
+{
+    const ScheduleFiles &files = ScheduleFiles::instance();
+    if (!files.ready())
+        state.SkipWithError("no schedule file");
+    BatchRequest request;
+    request.input = files.inputWithLogs();
+    request.output = files.output();
+    for (auto _ : state) {
+        const BatchOutcome outcome = runBatch(request);
+        if (outcome.rows != kScheduleRows || outcome.failedRows != 0)
+            state.SkipWithError(qPrintable(u"%1 linhas, %2 com erro"_s.arg(outcome.rows).arg(outcome.failedRows)));
+    }
+    setPiles(state, kScheduleRows);
+}
+BENCHMARK(scheduleWithLogsBench)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor: the same reader over the same file, and a file of the output's
 // size written through the same atomic stream, each input row written back
@@ -206,6 +236,9 @@ bool checkTargets(const bench::TargetReporter &reporter)
     }
     met = reporter.ratioAtMost("lote / piso (ler o CSV, gravar o mesmo tamanho)", "scheduleBench/real_time",
                                "scheduleFloorBench/real_time", 2.0) &&
+          met;
+    met = reporter.ratioAtMost("lote com 50 sondagens de 200 m / lote sem", "scheduleWithLogsBench/real_time",
+                               "scheduleBench/real_time", 2.0) &&
           met;
     return met;
 }

@@ -237,9 +237,6 @@ inline constexpr std::array<MethodStep, 7> kAokiSteps{{
 }};
 // clang-format on
 
-// The depth within which two depths of the log are one: a nanometre.
-inline constexpr double kDepthTolerance = 1e-9; // m
-
 constexpr const DecourtSoilRow &decourtSoilRow(DecourtSoil row)
 {
     return kDecourtSoils[static_cast<std::size_t>(row)];

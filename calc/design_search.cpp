@@ -1,5 +1,6 @@
 #include "calc/design_search.h"
 
+#include "calc/capacity_profile.h"
 #include "calc/decimal_rounding.h"
 
 #include <algorithm>
@@ -46,6 +47,21 @@ struct Search {
     const SearchCandidates &candidates; // lists ascending and distinct
     const FixedParameters &fixed;
 
+    // The loads on the pile Be × De with øl and øt; with a log, Nf and Np
+    // are the log's for that length.
+    PileInputs pileOf(double Be, double De, double Fil, double Fit) const
+    {
+        PileInputs pile = loads.pile(Be, De, Fil, Fit);
+        if (loads.log) {
+            const auto soil = soilAverages(*loads.log, loads.headDepth, De / 100);
+            if (const auto *averages = std::get_if<SoilAverages>(&soil)) {
+                pile.Nf = averages->Nf;
+                pile.Np = averages->Np;
+            }
+        }
+        return pile;
+    }
+
     // A design of the pile Be × De with the first øl × øt that calculates:
     // its Pa depends on neither. The first failure when none does.
     CalculationOutcome anyDesign(double Be, double De, PileInputs &used) const
@@ -53,7 +69,7 @@ struct Search {
         std::optional<CalculationFailure> firstFailure;
         for (const double Fil : candidates.Fil)
             for (const double Fit : candidates.Fit) {
-                used = loads.pile(Be, De, Fil, Fit);
+                used = pileOf(Be, De, Fil, Fit);
                 CalculationOutcome outcome = calculate(used, fixed);
                 if (std::holds_alternative<PileDesign>(outcome))
                     return outcome;
@@ -82,7 +98,65 @@ struct Search {
         return checks && meetsLengthChecks(*checks);
     }
 
+    // With a log, every length from one step on, the first that carries
+    // the load: Pa is not linear in De, and may fall with it.
+    void searchLengthInLog(DiameterOutcome &out) const
+    {
+        const double step = candidates.lengthStep;
+        const long long byList = stepCount(candidates);
+        const double room = longestLengthInLog(*loads.log, loads.headDepth) * 100;
+        const auto byLog = static_cast<long long>(std::clamp(std::floor(room / step * (1 + 1e-12)), 0.0, 1e9));
+        const long long steps = std::min(byList, byLog);
+        const std::string logName = loads.log->name.empty() ? "a sondagem" : "a sondagem " + loads.log->name;
+        if (steps < 1) {
+            noProposal(out, NoProposalCause::LogTooShort,
+                       logName + " termina a " + decimalText(logBottom(*loads.log), 2) +
+                           " m, menos de um passo de De abaixo da cabeça da estaca");
+            return;
+        }
+        PileInputs probe;
+        const CalculationOutcome first = anyDesign(out.Be, step, probe);
+        if (const auto *failure = std::get_if<CalculationFailure>(&first)) {
+            noProposal(out, NoProposalCause::CalculationFails, failureText(*failure));
+            return;
+        }
+        for (long long count = 1; count <= steps; ++count) {
+            const double De = static_cast<double>(count) * step;
+            if (longEnough(pileOf(out.Be, De, probe.Fil, probe.Fit), De)) {
+                out.De = De;
+                return;
+            }
+        }
+        const double longest = static_cast<double>(steps) * step;
+        const std::string where = byLog <= byList ? ", onde " + logName + " termina" : std::string();
+        if (const std::optional<DesignChecks> checks =
+                checksAtLength(pileOf(out.Be, longest, probe.Fil, probe.Fit), longest))
+            for (const DesignCheck &check : *checks)
+                if (check.rule().decidedByLength && check.status == CheckStatus::Fails) {
+                    noProposal(out, NoProposalCause::AllowableLoadShort,
+                               std::string(check.name()) + " não atendida em todo De até " + decimalText(longest, 2) +
+                                   " cm" + where);
+                    return;
+                }
+        noProposal(out, NoProposalCause::AllowableLoadShort,
+                   "nenhum De até " + decimalText(longest, 2) + " cm atende" + where);
+    }
+
     void searchLength(DiameterOutcome &out) const
+    {
+        if (loads.log)
+            searchLengthInLog(out);
+        else
+            searchLengthTyped(out);
+        if (out.De && *out.De / out.Be > candidates.maximumSlenderness * (1 + 1e-12))
+            noProposal(out, NoProposalCause::TooSlender,
+                       "De/Be = " + decimalText(*out.De / out.Be, 1) + " passa de " +
+                           decimalText(candidates.maximumSlenderness, 1) + " (De = " + decimalText(*out.De, 2) +
+                           " cm)");
+    }
+
+    // With Nf and Np as typed.
+    void searchLengthTyped(DiameterOutcome &out) const
     {
         const long long steps = stepCount(candidates);
         const double step = candidates.lengthStep;
@@ -122,11 +196,6 @@ struct Search {
         while (count > 1 && longEnough(probe, static_cast<double>(count - 1) * step))
             --count;
         out.De = static_cast<double>(count) * step;
-        if (*out.De / out.Be > candidates.maximumSlenderness * (1 + 1e-12))
-            noProposal(out, NoProposalCause::TooSlender,
-                       "De/Be = " + decimalText(*out.De / out.Be, 1) + " passa de " +
-                           decimalText(candidates.maximumSlenderness, 1) + " (De = " + decimalText(*out.De, 2) +
-                           " cm)");
     }
 
     // The lightest øl × øt for the pile Be × De, or why none fits.
@@ -146,7 +215,7 @@ struct Search {
         for (const double Fil : candidates.Fil)
             for (const double Fit : candidates.Fit) {
                 PileProposal candidate;
-                candidate.inputs = loads.pile(out.Be, *out.De, Fil, Fit);
+                candidate.inputs = pileOf(out.Be, *out.De, Fil, Fit);
                 const CalculationOutcome outcome = calculate(candidate.inputs, fixed);
                 if (const auto *failure = std::get_if<CalculationFailure>(&outcome)) {
                     if (!firstFailure)
@@ -244,10 +313,19 @@ std::optional<SearchProblem> searchProblem(const SearchLoads &loads, const Searc
 {
     if (!positiveAndFinite(loads.P))
         return SearchProblem{"P deve ser positivo para dimensionar", Quantity::P};
-    for (const auto &[value, quantity] : {std::pair{loads.Nf, Quantity::Nf}, std::pair{loads.Np, Quantity::Np}})
-        if (!(value >= 0))
-            return SearchProblem{std::string(info(quantity).symbol) + " não pode ser negativo para dimensionar",
-                                 quantity};
+    if (loads.log) {
+        if (const std::optional<LogProblem> problem = logProblem(*loads.log))
+            return SearchProblem{"sondagem " + loads.log->name + ": " + problem->text, std::nullopt};
+        if (!(loads.headDepth >= logTop(*loads.log) - kDepthTolerance))
+            return SearchProblem{
+                placementText(*loads.log, {PlacementFailure::Kind::HeadAboveLog, logTop(*loads.log), loads.headDepth}),
+                std::nullopt};
+    } else {
+        for (const auto &[value, quantity] : {std::pair{loads.Nf, Quantity::Nf}, std::pair{loads.Np, Quantity::Np}})
+            if (!(value >= 0))
+                return SearchProblem{std::string(info(quantity).symbol) + " não pode ser negativo para dimensionar",
+                                     quantity};
+    }
 
     struct List {
         const std::vector<double> &values;

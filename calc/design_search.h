@@ -13,6 +13,11 @@
 //   tip's share). Each grows with De, so one calculation at the longest
 //   length gives the starting count of steps in closed form; the count is
 //   then confirmed by the checks themselves at De and one step shorter.
+// - With a boring log, Nf and Np come from the log for each length
+//   (calc/boring_log.h), so Pa is no longer linear in De and may even fall
+//   where the tip passes into a softer layer: each length, one step after
+//   the other, is calculated on the log's metres, the first meeting those
+//   rules is taken, and no length puts the tip below the log's last metre.
 // - A length past the slenderness limit (De/Be) leaves the diameter out.
 // - Of every øl × øt of the lists, calculated and checked for that pile,
 //   the ones meeting every check the bars decide and within the most bars
@@ -26,12 +31,14 @@
 // inputs, so Calcular shows the same. Hb, Deb and Det are not searched.
 // Standard library only; texts are UTF-8.
 
+#include "calc/boring_log.h"
 #include "calc/cost_model.h"
 #include "calc/design_checks.h"
 #include "calc/materials.h"
 #include "calc/pile_design.h"
 #include "calc/quantities.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,10 +54,15 @@ struct SearchLoads {
     double Np = 0;    // mean SPT N at the tip
     double cob = 0;   // concrete cover, cm
     BlockHeight block;
-    std::optional<double> Bb; // the block's side, cm, when given: no pile wider than the block
+    std::optional<double> Bb = std::nullopt; // the block's side, cm, when given: no pile wider than the block
     ProjectCriteria criteria;
+    // The boring log Nf and Np are taken from, when one is attached (Nf and
+    // Np above are then not used), and the depth of the pile's head in it, m.
+    std::shared_ptr<const BoringLog> log = nullptr;
+    double headDepth = 0;
 
-    // These loads on the pile Be × De with bars øl and stirrups øt.
+    // These loads on the pile Be × De with bars øl and stirrups øt, with Nf
+    // and Np as typed (see the search for those of a log).
     PileInputs pile(double Be, double De, double Fil, double Fit) const
     {
         return {
@@ -103,6 +115,7 @@ enum class NoProposalCause {
     AllowableLoadShort, // a rule the length decides fails even at the longest length
     SteelAboveMaximum,  // the steel needed passes 8 % of the section
     ChecksFail,         // every øl × øt fails some check
+    LogTooShort,        // the boring log ends less than one step below the pile's head
 };
 
 struct DiameterOutcome {
@@ -122,8 +135,9 @@ struct SearchProblem {
 };
 
 // What keeps the search from starting: P not positive, Nf or Np negative (Pa
-// would not grow with De), an empty list, a value that is not positive, or a
-// longest length shorter than one step. Nothing when the search can run.
+// would not grow with De), an empty list, a value that is not positive, a
+// longest length shorter than one step, or a boring log that breaks its
+// rules or starts below the pile's head. Nothing when the search can run.
 std::optional<SearchProblem> searchProblem(const SearchLoads &loads, const SearchCandidates &candidates);
 
 // One outcome per distinct Be: those with a proposal by cost, the cheapest

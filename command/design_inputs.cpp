@@ -17,7 +17,10 @@ std::variant<SearchLoads, PreparationFailure> readSearchLoads(const FieldStore &
         {Quantity::Gamaf, &SearchLoads::Gamaf}, {Quantity::P, &SearchLoads::P},   {Quantity::M, &SearchLoads::M},
         {Quantity::Nf, &SearchLoads::Nf},       {Quantity::Np, &SearchLoads::Np}, {Quantity::cob, &SearchLoads::cob},
     };
+    const PileSite *site = fields.site();
     for (const auto &[quantity, member] : typed) {
+        if (site && (quantity == Quantity::Nf || quantity == Quantity::Np))
+            continue; // the log's, for each length
         if (fields.isKeptText(quantity))
             return PreparationFailure{keptTextCause(quantity, fields.text(quantity)), quantity};
         const std::optional<double> number = readNumber(fields.text(quantity), locale);
@@ -31,11 +34,18 @@ std::variant<SearchLoads, PreparationFailure> readSearchLoads(const FieldStore &
     QuantityValues values = typedValues(fields, InputTexts::readFrom(fields), locale);
     for (const Quantity chosen : {Quantity::Be, Quantity::De, Quantity::Fil, Quantity::Fit})
         values[indexOf(chosen)] = std::nan("");
+    if (site)
+        for (const Quantity fromLog : {Quantity::Nf, Quantity::Np})
+            values[indexOf(fromLog)] = std::nan("");
     if (std::optional<PreparationFailure> outside = domainFailure(values))
         return *outside;
     loads.block = {readFieldNumber(fields, Quantity::Hb, locale), readFieldNumber(fields, Quantity::Deb, locale)};
     loads.Bb = readFieldNumber(fields, Quantity::Bb, locale);
     loads.criteria = fields.criteria();
+    if (site) {
+        loads.log = site->log;
+        loads.headDepth = headDepthOf(*site, loads.block.Hb);
+    }
     if (const std::optional<SearchProblem> problem = searchProblem(loads, SearchCandidates{}))
         return PreparationFailure{fromUtf8(problem->text), problem->input};
     return loads;

@@ -21,7 +21,8 @@
 namespace garno7 {
 
 // γf, P, M, Nf, Np and cob read as Calcular reads them, and Hb and Deb when
-// they read as numbers. The first field that does not read, or a load the
+// they read as numbers; with a boring log attached, the log and the head's
+// depth in it instead of Nf and Np. The first field that does not read, or a load the
 // search cannot take (P not positive, Nf or Np negative), is named.
 std::variant<SearchLoads, PreparationFailure> readSearchLoads(const FieldStore &fields, const QLocale &locale);
 

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QJsonValue>
@@ -27,6 +28,17 @@ const QString kVersionKey = u"versao"_s;
 const QString kInputsKey = u"dados"_s;
 const QString kIdentificationKey = u"identificacao"_s;
 const QString kTypedNumbersKey = u"numeros"_s;
+const QString kBoringLogKey = u"sondagem"_s;
+const QString kLogNameKey = u"nome"_s;
+const QString kLogWaterKey = u"nivel_agua"_s;
+const QString kLogHeadKey = u"profundidade_cabeca"_s;
+const QString kLogMetresKey = u"metros"_s;
+const QString kLogTypedNfKey = u"Nf_digitado"_s;
+const QString kLogTypedNpKey = u"Np_digitado"_s;
+const QString kMetreDepthKey = u"prof"_s;
+const QString kMetreNKey = u"N"_s;
+const QString kMetreSoilKey = u"classe"_s;
+const QString kMetreDescriptionKey = u"descricao"_s;
 
 QString documentKeyOf(const QuantityInfo &row)
 {
@@ -303,6 +315,152 @@ std::optional<DocumentRefusal> readTypedNumbers(const QJsonObject &root, PileDoc
     return std::nullopt;
 }
 
+// A depth of the boring log group: a finite number, not negative.
+std::optional<DocumentRefusal> logDepth(const QJsonValue &value, const QString &name, double &depth)
+{
+    if (!value.isDouble() || !std::isfinite(value.toDouble()))
+        return DocumentRefusal{u"%1 é %2, não uma profundidade em metros"_s.arg(name, kindOf(value))};
+    if (value.toDouble() < 0)
+        return DocumentRefusal{u"%1 é negativa"_s.arg(name)};
+    depth = value.toDouble();
+    return std::nullopt;
+}
+
+std::optional<DocumentRefusal> logText(QJsonObject &group, const QString &key, const QString &name, QString &text,
+                                       bool required)
+{
+    if (!group.contains(key)) {
+        if (required)
+            return DocumentRefusal{u"Falta \"%1\" em %2"_s.arg(key, name)};
+        return std::nullopt;
+    }
+    const QJsonValue value = group.take(key);
+    const QString where = u"\"%1\" em %2"_s.arg(key, name);
+    if (!value.isString())
+        return DocumentRefusal{u"%1 é %2, não um texto"_s.arg(where, kindOf(value))};
+    if (auto refusal = checkText(value.toString(), where))
+        return refusal;
+    text = value.toString();
+    return std::nullopt;
+}
+
+std::optional<DocumentRefusal> readMetre(QJsonValue value, qsizetype index, DocumentLog &attached, UnknownKeys &unknown)
+{
+    const QString name = u"\"%1\", metro %2 de \"%3\""_s.arg(kBoringLogKey).arg(index + 1).arg(kLogMetresKey);
+    if (!value.isObject())
+        return DocumentRefusal{u"%1 é %2, não um grupo de valores"_s.arg(name, kindOf(value))};
+    QJsonObject metre = value.toObject();
+    if (!metre.contains(kMetreDepthKey))
+        return DocumentRefusal{u"Falta \"%1\" em %2"_s.arg(kMetreDepthKey, name)};
+    double depth = 0;
+    if (auto refusal = logDepth(metre.take(kMetreDepthKey), u"\"%1\" em %2"_s.arg(kMetreDepthKey, name), depth))
+        return refusal;
+    QString N, soil, description;
+    if (auto refusal = logText(metre, kMetreNKey, name, N, true))
+        return refusal;
+    if (auto refusal = logText(metre, kMetreSoilKey, name, soil, true))
+        return refusal;
+    if (auto refusal = logText(metre, kMetreDescriptionKey, name, description, false))
+        return refusal;
+    const auto count = readBlowCount(N.toStdString());
+    if (const auto *why = std::get_if<std::string>(&count))
+        return DocumentRefusal{u"%1: N %2: %3"_s.arg(name, quoted(N), QString::fromStdString(*why))};
+    const std::optional<SoilClass> soilClass = soilClassNamed(soil.toStdString());
+    if (!soilClass)
+        return DocumentRefusal{u"%1: a classe %2 não é da lista do programa"_s.arg(name, quoted(soil))};
+    attached.log.metres.push_back(logMetre(depth, std::get<BlowCount>(count), *soilClass, description.toStdString()));
+    unknown.metres.append(metre);
+    return std::nullopt;
+}
+
+// The boring log attached to the pile. In a document older than the
+// boring log, "sondagem" can only be one that an older program kept without
+// reading it while the data it gives Nf and Np to may have changed: it is
+// left out, and the window says so.
+std::optional<DocumentRefusal> readBoringLogGroup(const QJsonObject &root, PileDocument &document)
+{
+    if (!root.contains(kBoringLogKey))
+        return std::nullopt;
+    if (document.version < kVersionWithBoringLog) {
+        document.staleBoringLogDropped = true;
+        return std::nullopt;
+    }
+    QJsonObject group;
+    if (auto refusal = groupOf(root, kBoringLogKey, group))
+        return refusal;
+    const QString name = u"\"%1\""_s.arg(kBoringLogKey);
+    DocumentLog attached;
+    QString logName;
+    if (auto refusal = logText(group, kLogNameKey, name, logName, true))
+        return refusal;
+    attached.log.name = logName.toStdString();
+    if (!group.contains(kLogWaterKey))
+        return DocumentRefusal{u"Falta \"%1\" em %2"_s.arg(kLogWaterKey, name)};
+    if (const QJsonValue water = group.take(kLogWaterKey); !water.isNull()) {
+        double level = 0;
+        if (auto refusal = logDepth(water, u"\"%1\" em %2"_s.arg(kLogWaterKey, name), level))
+            return refusal;
+        attached.log.waterLevel = level;
+    }
+    if (group.contains(kLogHeadKey)) {
+        double head = 0;
+        if (auto refusal = logDepth(group.take(kLogHeadKey), u"\"%1\" em %2"_s.arg(kLogHeadKey, name), head))
+            return refusal;
+        attached.headDepth = head;
+    }
+    if (auto refusal = logText(group, kLogTypedNfKey, name, attached.typedNf, false))
+        return refusal;
+    if (auto refusal = logText(group, kLogTypedNpKey, name, attached.typedNp, false))
+        return refusal;
+    if (!group.contains(kLogMetresKey))
+        return DocumentRefusal{u"Falta \"%1\" em %2"_s.arg(kLogMetresKey, name)};
+    const QJsonValue metres = group.take(kLogMetresKey);
+    if (!metres.isArray())
+        return DocumentRefusal{u"\"%1\" em %2 é %3, não uma lista"_s.arg(kLogMetresKey, name, kindOf(metres))};
+    const QJsonArray list = metres.toArray();
+    if (list.size() > static_cast<qsizetype>(kMostMetres))
+        return DocumentRefusal{u"%1 tem mais de %2 metros"_s.arg(name).arg(kMostMetres)};
+    UnknownKeys &unknown = document.unknown;
+    unknown.metres.clear();
+    for (qsizetype i = 0; i < list.size(); ++i)
+        if (auto refusal = readMetre(list[i], i, attached, unknown))
+            return refusal;
+    if (const std::optional<LogProblem> problem = logProblem(attached.log))
+        return DocumentRefusal{u"%1, metro %2 de \"%3\": %4"_s.arg(name)
+                                   .arg(problem->metre + 1)
+                                   .arg(kLogMetresKey, QString::fromStdString(problem->text))};
+    if (std::all_of(unknown.metres.begin(), unknown.metres.end(), [](const QJsonObject &m) { return m.isEmpty(); }))
+        unknown.metres.clear();
+    unknown.boringLog = group;
+    document.boringLog = std::move(attached);
+    return std::nullopt;
+}
+
+QJsonObject boringLogGroup(const DocumentLog &attached, const UnknownKeys &unknown)
+{
+    QJsonObject group = unknown.boringLog;
+    group.insert(kLogNameKey, QString::fromStdString(attached.log.name));
+    group.insert(kLogWaterKey, attached.log.waterLevel ? QJsonValue(*attached.log.waterLevel) : QJsonValue());
+    if (attached.headDepth)
+        group.insert(kLogHeadKey, *attached.headDepth);
+    group.insert(kLogTypedNfKey, attached.typedNf);
+    group.insert(kLogTypedNpKey, attached.typedNp);
+    QJsonArray metres;
+    const std::vector<LogMetre> &list = attached.log.metres;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const auto index = static_cast<qsizetype>(i);
+        // What a newer version wrote beside a metre goes back with that metre.
+        QJsonObject metre = index < unknown.metres.size() ? unknown.metres[index] : QJsonObject();
+        metre.insert(kMetreDepthKey, list[i].depth);
+        metre.insert(kMetreNKey, QString::fromStdString(blowCountText(list[i])));
+        metre.insert(kMetreSoilKey, QString::fromUtf8(soilClassInfo(list[i].soil).key));
+        metre.insert(kMetreDescriptionKey, QString::fromStdString(list[i].description));
+        metres.append(metre);
+    }
+    group.insert(kLogMetresKey, metres);
+    return group;
+}
+
 } // namespace
 
 QString versionText(DocumentVersion version)
@@ -338,8 +496,11 @@ std::variant<PileDocument, DocumentRefusal> readDocument(const QByteArray &bytes
         return *refusal;
     if (auto refusal = readTypedNumbers(root, document))
         return *refusal;
+    if (auto refusal = readBoringLogGroup(root, document))
+        return *refusal;
 
-    for (const QString &known : {kFormatKey, kVersionKey, kInputsKey, kIdentificationKey, kTypedNumbersKey})
+    for (const QString &known :
+         {kFormatKey, kVersionKey, kInputsKey, kIdentificationKey, kTypedNumbersKey, kBoringLogKey})
         root.remove(known);
     document.unknown.document = root;
     return document;
@@ -368,6 +529,8 @@ QByteArray writeDocument(const PileDocument &document)
                 numbers.insert(documentKeyOf(row), *number);
         root.insert(kTypedNumbersKey, numbers);
     }
+    if (document.boringLog)
+        root.insert(kBoringLogKey, boringLogGroup(*document.boringLog, document.unknown));
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -446,6 +609,14 @@ std::optional<QString> openingNotice(const PileDocument &document, const KeptTex
         lines << u"O documento é da versão %1 do formato, mais nova que a deste programa (%2),"_s.arg(newer, ours)
               << u"e foi aberto só para leitura: Salvar pede um novo nome e grava na versão %1,"_s.arg(ours)
               << u"com o que este programa não lê guardado como estava. O arquivo aberto não muda."_s;
+    }
+    if (document.staleBoringLogDropped) {
+        if (!lines.isEmpty())
+            lines << QString();
+        lines << u"O documento traz uma sondagem gravada por um programa que não a lia (versão %1):"_s.arg(
+                     versionText(document.version))
+              << u"os dados podem ter mudado depois dela, e ela não foi anexada. Importe-a de novo em"_s
+              << u"Calcular > Sondagem… se for a desta estaca."_s;
     }
     if (!kept.isEmpty()) {
         if (!lines.isEmpty())

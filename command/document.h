@@ -4,10 +4,11 @@
 // version, the fourteen inputs and the identification; nothing derived, so
 // the results are recalculated whenever a document is opened.
 //
-//   {"formato": "GARNO7", "versao": "1.1",
+//   {"formato": "GARNO7", "versao": "1.2",
 //    "dados": {"Be": 40, "gf": 1.4, "Bb": "60", ...},
 //    "identificacao": {"obra": "...", "estaca": "E12", ...},
-//    "numeros": {"Bb": 60, ...}}
+//    "numeros": {"Bb": 60, ...},
+//    "sondagem": {"nome": "SP-01", "nivel_agua": 3.5, "metros": [...], ...}}
 //
 // "dados" is keyed by the quantity table's document key (`column`),
 // "identificacao" by kIdentificationFields' key. A numeric input holds its
@@ -16,15 +17,20 @@
 // text as typed, so saving never loses what was typed. Bb, Hb, Deb and Det
 // are always texts as typed, and "numeros" gives the number each of them
 // read as where it was typed, so that no other locale reads them otherwise.
+// "sondagem", when a boring log is attached, holds the log, where the
+// pile's head sits in it, and the Nf and Np typed before it was attached;
+// "dados" then holds the Nf and Np taken from it, as the window shows them.
 // Keys this version does not know are kept and written back. Reading and
 // writing are pure functions over bytes.
 
+#include "calc/boring_log.h"
 #include "calc/quantities.h"
 #include "command/field_store.h"
 #include "command/identification.h"
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QList>
 #include <QLocale>
 #include <QString>
 
@@ -51,8 +57,10 @@ struct DocumentVersion {
 // The versions, each adding to the one before; this program writes the last.
 //   1.0  formato, versao, dados, identificacao
 //   1.1  numeros: what Bb, Hb, Deb and Det read as where they were typed
-inline constexpr DocumentVersion kDocumentVersion{1, 1};
+//   1.2  sondagem: the boring log Nf and Np are taken from
+inline constexpr DocumentVersion kDocumentVersion{1, 2};
 inline constexpr DocumentVersion kVersionWithTypedNumbers{1, 1};
+inline constexpr DocumentVersion kVersionWithBoringLog{1, 2};
 
 QString versionText(DocumentVersion version);
 
@@ -74,8 +82,22 @@ struct UnknownKeys {
     QJsonObject inputs;         // inside "dados"
     QJsonObject identification; // inside "identificacao"
     QJsonObject typedNumbers;   // inside "numeros"
+    QJsonObject boringLog;      // inside "sondagem"
+    QList<QJsonObject> metres;  // inside each of "sondagem"'s "metros", by metre
 
     friend bool operator==(const UnknownKeys &, const UnknownKeys &) = default;
+};
+
+// The boring log attached to the pile, as a document keeps it.
+struct DocumentLog {
+    BoringLog log;
+    std::optional<double> headDepth; // m below the mouth; nothing: Hb, or 0
+    // What the Nf and Np fields held before the log was attached, given
+    // back when it is detached.
+    QString typedNf;
+    QString typedNp;
+
+    friend bool operator==(const DocumentLog &, const DocumentLog &) = default;
 };
 
 // By indexOf(quantity), for the inputs kept only as texts (Bb, Hb, Deb,
@@ -90,6 +112,11 @@ struct PileDocument {
     // texts are read under the locale of whoever opens it.
     std::optional<TypedNumbers> typedNumbers;
     Identification identification;
+    std::optional<DocumentLog> boringLog;
+    // A document of a version before the boring log held one all the same:
+    // an older program kept it without reading it, while the data it gives
+    // Nf and Np to may have changed; it is not attached, and the window says so.
+    bool staleBoringLogDropped = false;
     UnknownKeys unknown;
 
     const DocumentInput &input(Quantity quantity) const { return inputs[indexOf(quantity)]; }
@@ -157,7 +184,8 @@ std::optional<double> readFieldNumber(const FieldStore &fields, Quantity quantit
 QString keptTextCause(Quantity quantity, const QString &text);
 
 // What the window tells on opening the document, when there is anything to
-// tell: texts kept as texts, and a newer minor version opened read-only.
+// tell: texts kept as texts, a newer minor version opened read-only, a
+// boring log an older program kept and that is left out.
 std::optional<QString> openingNotice(const PileDocument &document, const KeptTexts &kept);
 
 // Reads the document file at `path`; the refusal gives the system's reason

@@ -2,11 +2,13 @@
 
 #include "calc/criteria.h"
 #include "calc/quantities.h"
+#include "command/pile_site.h"
 
 #include <QString>
 #include <QtGlobal>
 
 #include <array>
+#include <optional>
 
 namespace garno7 {
 
@@ -32,6 +34,9 @@ public:
     // though it reads as a number here (see KeptTexts): it is then read as
     // no number.
     virtual bool isKeptText(Quantity /*quantity*/) const { return false; }
+    // The boring log attached to the pile, when one is: Nf and Np are then
+    // taken from it, not read from their fields.
+    virtual const PileSite *site() const { return nullptr; }
     // The verdict on the results just written; a store without a window has
     // nowhere to show it.
     virtual void showVerdict(const PreparedCalculation & /*calculation*/) {}
@@ -47,10 +52,13 @@ public:
     void setText(Quantity quantity, const QString &text) override { texts_[indexOf(quantity)] = oneLine(text); }
     ProjectCriteria criteria() const override { return criteria_; }
     void setCriteria(const ProjectCriteria &criteria) { criteria_ = criteria; }
+    const PileSite *site() const override { return site_ ? &*site_ : nullptr; }
+    void setSite(std::optional<PileSite> site) { site_ = std::move(site); }
 
 private:
     std::array<QString, kFieldCount> texts_;
     ProjectCriteria criteria_;
+    std::optional<PileSite> site_;
 };
 
 // The fourteen input texts exactly as typed, by quantity.

@@ -78,9 +78,13 @@ std::variant<PreparedCalculation, PreparationFailure> prepareCalculation(const F
 
     // In the window's Tab order, so the first bad field the user meets is the one named. Bb, Hb, Deb and
     // Det may be blank or words: they pass through.
-    const QuantityValues typed = typedValues(fields, prepared.typed, locale);
+    QuantityValues typed = typedValues(fields, prepared.typed, locale);
+    const PileSite *site = fields.site();
+    const auto takenFromLog = [site](Quantity quantity) {
+        return site && (quantity == Quantity::Nf || quantity == Quantity::Np);
+    };
     for (const QuantityInfo &row : inputQuantities()) {
-        if (!row.input)
+        if (!row.input || takenFromLog(row.id))
             continue;
         if (fields.isKeptText(row.id))
             return PreparationFailure{keptTextCause(row.id, prepared.typed[row.id]), row.id};
@@ -89,8 +93,24 @@ std::variant<PreparedCalculation, PreparationFailure> prepareCalculation(const F
             return PreparationFailure{unreadableFieldText(captionOf(row.id), prepared.typed[row.id], locale), row.id};
         prepared.inputs.*row.input = number;
     }
+    if (site) {
+        typed[indexOf(Quantity::Nf)] = std::nan("");
+        typed[indexOf(Quantity::Np)] = std::nan("");
+    }
     if (std::optional<PreparationFailure> outside = domainFailure(typed))
         return *outside;
+    if (site) {
+        auto soil = soilFromLog(*site, prepared.inputs.De, readFieldNumber(fields, Quantity::Hb, locale), locale);
+        if (const QString *why = std::get_if<QString>(&soil))
+            return PreparationFailure{*why, Quantity::De, PreparationFailure::Kind::OutsideLog};
+        SoilFromLog &fromLog = std::get<SoilFromLog>(soil);
+        for (const auto &[quantity, value] :
+             {std::pair{Quantity::Nf, fromLog.averages.Nf}, std::pair{Quantity::Np, fromLog.averages.Np}}) {
+            prepared.inputs.*info(quantity).input = value;
+            prepared.typed[quantity] = formatNumber(value, DisplayFormat::Shortest, locale);
+        }
+        prepared.soilFromLog = std::move(fromLog);
+    }
 
     CalculationOutcome outcome = calculate(prepared.inputs, prepared.fixed);
     if (const auto *failure = std::get_if<CalculationFailure>(&outcome)) {
@@ -142,6 +162,9 @@ Message failureMessage(const PreparationFailure &failure)
         break;
     case PreparationFailure::Kind::NotCalculable:
         first = u"Não foi possível calcular"_s;
+        break;
+    case PreparationFailure::Kind::OutsideLog:
+        first = u"A sondagem não dá Nf e Np para esta estaca"_s;
         break;
     }
     return {first + u'\n' + failure.cause, MessageIcon::Critical};

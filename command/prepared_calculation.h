@@ -3,7 +3,7 @@
 // The typed inputs of one pile read and calculated, with every check: what
 // Calcular shows, Imprimir prints and a schedule's row writes.
 //
-//   FieldStore (fourteen input texts)
+//   FieldStore (fourteen input texts; with a boring log, Nf and Np from it)
 //     -> readNumber x10 -> calculate()
 //     -> checkedValues() + checkDesign()
 //     -> PreparedCalculation, or PreparationFailure naming the field to correct
@@ -13,6 +13,7 @@
 #include "calc/pile_design.h"
 #include "command/field_store.h"
 #include "command/message.h"
+#include "command/pile_site.h"
 
 #include <QLocale>
 #include <QString>
@@ -33,6 +34,10 @@ struct PreparedCalculation {
     // when they read as numbers (NaN when not), and the checks' figures.
     QuantityValues values{};
     DesignChecks checks; // every check of `design`, in CheckId order
+    // With a boring log attached: the log, where the pile sat in it and the
+    // Nf and Np taken from it (also in `inputs`, and in `typed` as the
+    // window shows them).
+    std::optional<SoilFromLog> soilFromLog;
 };
 
 struct PreparationFailure {
@@ -40,6 +45,7 @@ struct PreparationFailure {
         Unreadable,    // a field is blank or holds no number
         OutOfDomain,   // a number the program cannot design with (calc/input_domains.h)
         NotCalculable, // a step of the calculation failed
+        OutsideLog,    // the attached boring log cannot give Nf and Np for this pile
     };
     QString cause;                 // one line in Portuguese naming what went wrong
     std::optional<Quantity> field; // the input to correct, when one is to blame
@@ -61,8 +67,8 @@ std::variant<PreparedCalculation, PreparationFailure> prepareCalculation(const F
 
 // The critical message of a run that could not read or calculate its inputs:
 // "Preencha todos os campos dos dados" (a field blank or no number),
-// "Dado fora do que o programa dimensiona" or "Não foi possível calcular",
-// then the cause.
+// "Dado fora do que o programa dimensiona", "A sondagem não dá Nf e Np para
+// esta estaca" or "Não foi possível calcular", then the cause.
 Message failureMessage(const PreparationFailure &failure);
 
 } // namespace garno7

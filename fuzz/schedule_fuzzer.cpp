@@ -9,9 +9,9 @@
 // its inputs.
 
 #include "batch/batch_run.h"
-#include "batch/csv_reader.h"
 #include "batch/pile_schedule.h"
 #include "calc/pile_design.h"
+#include "command/csv_reader.h"
 #include "command/numbers.h"
 #include "require.h"
 

@@ -1,5 +1,6 @@
 #include "report/calculation_report.h"
 
+#include "report/log_sections.h"
 #include "report/page_painter.h"
 #include "report/paginator.h"
 #include "report/report_content.h"
@@ -13,12 +14,17 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <optional>
 
 namespace garno7 {
 
 int paintCalculationReport(QPagedPaintDevice &device, const PreparedCalculation &prepared,
-                           const Identification &identification, const QLocale &locale, const QDateTime &issuedAt)
+                           const Identification &typedIdentification, const QLocale &locale, const QDateTime &issuedAt)
 {
+    // The boring log Nf and Np came from is the reference borehole, where none is named.
+    Identification identification = typedIdentification;
+    if (identification.sondagem.trimmed().isEmpty() && prepared.soilFromLog)
+        identification.sondagem = QString::fromStdString(prepared.soilFromLog->site.log->name);
     const double dotsPerMm = device.logicalDpiY() / 25.4;
     const PageFrame frame = pageFrame(device, dotsPerMm);
     if (frame.body.width() <= 0 || frame.body.height() <= 0)
@@ -34,6 +40,11 @@ int paintCalculationReport(QPagedPaintDevice &device, const PreparedCalculation 
     const QSizeF figureSize(figureWidth, figureWidth * kReportFigureHeight / kReportFigureWidth);
     FigureObject figure(figureSize, content.drawing);
     document.documentLayout()->registerHandler(kFigureObjectType, &figure);
+    std::optional<LogFigureObject> logFigure;
+    if (content.boringLog) {
+        logFigure.emplace(logFigureSize(frame.body.width(), dotsPerMm), content.boringLog->plot, locale);
+        document.documentLayout()->registerHandler(kLogFigureObjectType, &*logFigure);
+    }
     // The width comes before the text, and the text goes in as one edit, or
     // it is laid out more than once.
     document.setTextWidth(frame.body.width());

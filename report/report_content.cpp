@@ -19,7 +19,9 @@ QList<DataRow> dataRows(const PreparedCalculation &p, std::span<const QuantityIn
 {
     QList<DataRow> data;
     for (const QuantityInfo &row : rows) {
-        const QString value = row.role == Role::Input ? p.typed[row.id] : t.constantText(p.fixed.*row.fixed);
+        QString value = row.role == Role::Input ? p.typed[row.id] : t.constantText(p.fixed.*row.fixed);
+        if (p.soilFromLog && (row.id == Quantity::Nf || row.id == Quantity::Np))
+            value += u" (sondagem %1, item 4.2)"_s.arg(fromUtf8(p.soilFromLog->site.log->name));
         data.append({symbolText(fromUtf8(row.symbol)), descriptionOf(row.id), unitOf(row.id), value});
     }
     return data;
@@ -164,6 +166,7 @@ ReportContent reportContent(const PreparedCalculation &prepared, const QLocale &
     content.fixedParameters = dataRows(prepared, fixedQuantities(), t);
     content.drawing = drawing(t);
     content.conventions = conventions(locale);
+    content.boringLog = logReportOf(prepared, locale);
     content.geotechnicalSteps = rendered(geotechnical, t);
     content.structuralSteps = rendered(structural, t);
     content.structuralNotes = structuralNotes(prepared, locale);

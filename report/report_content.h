@@ -9,6 +9,7 @@
 
 #include "calc/design_checks.h"
 #include "command/prepared_calculation.h"
+#include "report/log_content.h"
 #include "report/material_section.h"
 #include "report/pile_figure.h"
 #include "report/report_prose.h"
@@ -66,6 +67,7 @@ struct ReportContent {
     QList<DataRow> fixedParameters;
     PileDrawing drawing;
     QStringList conventions;
+    std::optional<LogReport> boringLog;  // the log Nf and Np came from, when one did
     QList<ReportStep> geotechnicalSteps; // 1 to 8
     QList<ReportStep> structuralSteps;   // 9 to 28
     QStringList structuralNotes;         // the method's concrete beside the pile type's, the criteria

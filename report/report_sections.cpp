@@ -3,6 +3,7 @@
 #include "command/version.h"
 
 #include "command/quantity_text.h"
+#include "report/log_sections.h"
 
 using namespace Qt::StringLiterals;
 
@@ -277,6 +278,8 @@ void writeReport(ReportWriter &out, const ReportContent &content, const Identifi
         out.paragraph(convention);
 
     out.heading(u"4. Capacidade de carga geotécnica"_s, 1);
+    if (content.boringLog)
+        writeBoringLogSections(out, *content.boringLog);
     out.paragraph(u"Método de Skempton para argilas, com a coesão obtida do N SPT. Áreas em cm², coesões em kPa, "
                   "cargas em kN."_s,
                   true);

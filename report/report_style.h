@@ -11,6 +11,8 @@
 namespace garno7 {
 
 inline constexpr int kFigureObjectType = QTextFormat::UserObject + 1;
+// The boring log's plots (report/log_sections.h).
+inline constexpr int kLogFigureObjectType = QTextFormat::UserObject + 2;
 // A block that must stay on the page of what follows it (a heading, the
 // sentence that opens a table).
 inline constexpr int kKeepWithNextProperty = QTextFormat::UserProperty + 1;

@@ -121,14 +121,15 @@ public:
         insert(cursor_, RichText(QStringLiteral("• ")) + text, body_);
     }
 
-    void figure(QSizeF size)
+    // A figure painted by the document's handler of `objectType`.
+    void figure(QSizeF size, int objectType = kFigureObjectType)
     {
         QTextBlockFormat format = blockFormat(1, 1);
         format.setAlignment(Qt::AlignHCenter);
         format.setProperty(kKeepWithNextProperty, true); // with its caption
         newBlock(format);
         QTextCharFormat object;
-        object.setObjectType(kFigureObjectType);
+        object.setObjectType(objectType);
         cursor_.insertText(QString(QChar::ObjectReplacementCharacter), object);
         (void)size;
     }

@@ -9,12 +9,12 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[[ ${#targets[@]} -eq 0 ]] && targets=(run_calculation calculate read_document schedule)
+[[ ${#targets[@]} -eq 0 ]] && targets=(run_calculation calculate read_document schedule read_boring_log)
 tools/install-deps.sh --tests
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
-declare -A max_len=([run_calculation]=4096 [calculate]=80 [read_document]=4096 [schedule]=8192)
+declare -A max_len=([run_calculation]=4096 [calculate]=80 [read_document]=4096 [schedule]=8192 [read_boring_log]=4096)
 failed=()
 for target in "${targets[@]}"; do
   corpus="build/fuzz/corpus/$target"

@@ -73,8 +73,14 @@ QString loadsText(const SearchLoads &loads, const QLocale &locale)
                                                  {Quantity::M, loads.M},         {Quantity::Nf, loads.Nf},
                                                  {Quantity::Np, loads.Np},       {Quantity::cob, loads.cob}};
     QStringList parts;
-    for (const auto &[quantity, value] : typed)
-        parts.append(measureText(value, info(quantity).unit, locale).prepend(symbolOf(quantity) + u" = "_s));
+    for (const auto &[quantity, value] : typed) {
+        const bool fromLog = loads.log && (quantity == Quantity::Nf || quantity == Quantity::Np);
+        if (!fromLog)
+            parts.append(measureText(value, info(quantity).unit, locale).prepend(symbolOf(quantity) + u" = "_s));
+    }
+    if (loads.log)
+        parts.append(u"Nf e Np da sondagem %1 para cada De, com a cabeça a %2 m"_s.arg(
+            QString::fromStdString(loads.log->name), shortest(loads.headDepth, locale)));
     QString text = u"Dados da janela: "_s + parts.join(u"; "_s) + u'.';
     if (loads.block.Hb && loads.block.Deb)
         text += u" Bloco: Hb = %1 cm, Deb = %2 cm."_s.arg(shortest(*loads.block.Hb, locale),

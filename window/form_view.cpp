@@ -185,7 +185,12 @@ void FormView::setLook(Quantity quantity, Look look, const QString &note)
     QPalette palette = field->palette();
     // A read-only field sits on the window's own grey, as read-only fields
     // do on most desktops: what can be typed into stays white.
-    const QColor base = field->isReadOnly() ? window.color(QPalette::Window) : window.color(QPalette::Base);
+    // A field filled from elsewhere (the boring log) keeps the tint its
+    // source gave it in the property "sourceBase".
+    const QVariant source = field->property(kSourceBaseProperty);
+    const QColor base = source.isValid()      ? source.value<QColor>()
+                        : field->isReadOnly() ? window.color(QPalette::Window)
+                                              : window.color(QPalette::Base);
     palette.setColor(QPalette::Base, base);
     QColor text = kValueText;
     if (look == Look::Failed)

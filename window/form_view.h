@@ -23,6 +23,10 @@ namespace garno7 {
 
 struct FormCell;
 
+// A field whose value comes from elsewhere holds its tint in this property
+// (a QColor); the looks keep it as its base.
+inline constexpr char kSourceBaseProperty[] = "sourceBase";
+
 class FormView final : public QWidget {
     Q_OBJECT
 

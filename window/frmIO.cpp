@@ -5,6 +5,8 @@
 #include "command/file_names.h"
 #include "command/verdict.h"
 #include "report/report_pdf.h"
+#include "window/boring_log_dialog.h"
+#include "window/boring_log_link.h"
 #include "window/design_dialog.h"
 #include "window/form_view.h"
 #include "window/info_boxes.h"
@@ -62,6 +64,7 @@ FrmIO::FrmIO(const QLocale &locale, MessagePresenter *messages, DocumentPrompts 
     setCentralWidget(new FormScrollArea(form_, this));
     buildMenus();
     buildVerdictLine();
+    boringLog_ = new BoringLogLink(*this, *this, locale_);
     // The form's natural size on a screen with room for it; on a smaller
     // one as much as fits, the rest reached by scrolling.
     keepFittedToScreen(*this);
@@ -122,6 +125,7 @@ void FrmIO::buildMenus()
     QMenu *run = addMenu(u"mnuRun"_s, u"&Calcular"_s);
     addCommand(run, u"mnuStart"_s, u"&Calcular"_s, QKeySequence(Qt::CTRL | Qt::Key_C), &FrmIO::calculate);
     addCommand(run, u"mnuDesign"_s, u"&Dimensionar…"_s, QKeySequence(Qt::CTRL | Qt::Key_D), &FrmIO::designPile);
+    addCommand(run, u"mnuBoringLog"_s, u"&Sondagem…"_s, QKeySequence(Qt::CTRL | Qt::Key_L), &FrmIO::editBoringLog);
     run->addSeparator();
     addCommand(run, u"mnuCopyResults"_s, u"Copiar &resultados"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
                &FrmIO::copyResults);
@@ -296,6 +300,34 @@ void FrmIO::designPile()
         return;
     writeProposal(*this, *dialog.chosen(), locale_);
     calculate();
+}
+
+// Sondagem…: the log typed, pasted or imported, attached to the pile or
+// taken off it; Nf and Np follow.
+void FrmIO::editBoringLog()
+{
+    BoringLogDialog dialog(*this, locale_, site(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const bool sameLog =
+        site() && dialog.choice() == BoringLogDialog::Choice::Attach && *site()->log == *dialog.site()->log;
+    if (!sameLog) {
+        // What a newer version wrote beside the log was about the log that goes.
+        unknownKeys_.boringLog = {};
+        unknownKeys_.metres.clear();
+    }
+    if (dialog.choice() == BoringLogDialog::Choice::Detach)
+        boringLog_->detach();
+    else
+        boringLog_->attach(*dialog.site());
+    updateModified();
+    showResultsState();
+    recoveryTimer_.start();
+}
+
+const PileSite *FrmIO::site() const
+{
+    return boringLog_ ? boringLog_->site() : nullptr;
 }
 
 void FrmIO::printReport()

@@ -45,6 +45,7 @@ inline constexpr QStringView kUntitled = u"Sem título";
 inline constexpr QStringView kStaleResultsLine = u"Dados alterados — tecle Ctrl+C para recalcular";
 
 class FormView;
+class BoringLogLink;
 
 class FrmIO final : public QMainWindow, public FieldStore {
     Q_OBJECT
@@ -64,6 +65,7 @@ public:
     QString text(Quantity quantity) const override;
     void setText(Quantity quantity, const QString &text) override;
     bool isKeptText(Quantity quantity) const override;
+    const PileSite *site() const override;
     // The checks of the results just calculated: the verdict line under the
     // form, and the fields of each failed check marked in red with the
     // check's figures in their tooltip. From then on, any change to the data
@@ -112,6 +114,7 @@ public:
     void calculate();
     void copyResults();
     void designPile();
+    void editBoringLog();
     void showHelp();
     void showAbout();
 
@@ -127,6 +130,7 @@ private:
     struct SavedState {
         InputTexts inputs;
         Identification identification;
+        std::optional<DocumentLog> boringLog = std::nullopt;
     };
 
     void buildMenus();
@@ -174,6 +178,7 @@ private:
     std::unique_ptr<DocumentPrompts> ownPrompts_;
     DocumentPrompts *prompts_;
     FormView *form_ = nullptr;
+    BoringLogLink *boringLog_ = nullptr; // Nf and Np from an attached boring log
     Identification identification_;
     ProjectCriteria criteria_;
     // Dimensionar's lists, limits and prices, as the user last left them.

@@ -4,6 +4,8 @@
 #include "command/file_names.h"
 #include "window/form_view.h"
 #include "window/frmIO.h"
+
+#include "window/boring_log_link.h"
 #include "window/identification_dialog.h"
 
 #include <QAction>
@@ -29,6 +31,7 @@ void FrmIO::newDocument()
 {
     if (!settleUnsavedChanges())
         return;
+    boringLog_->forget();
     for (const QuantityInfo &row : inputQuantities())
         form_->field(row.id)->clear();
     clearResults();
@@ -74,8 +77,12 @@ bool FrmIO::openDocument(const QString &path)
 void FrmIO::showDocument(const PileDocument &document)
 {
     const InputTexts texts = inputTextsOf(document, locale_);
+    boringLog_->forget();
     for (const QuantityInfo &row : inputQuantities())
         form_->field(row.id)->setText(texts[row.id]);
+    if (const std::optional<DocumentLog> &attached = document.boringLog)
+        boringLog_->attach({std::make_shared<const BoringLog>(attached->log), attached->headDepth}, attached->typedNf,
+                           attached->typedNp);
     identification_ = document.identification;
     unknownKeys_ = document.unknown;
     keptTexts_ = keptTextsOf(document, locale_);
@@ -115,6 +122,7 @@ bool FrmIO::saveDocument(bool choosePath)
     }
     PileDocument document = documentOf(InputTexts::readFrom(*this), identification_, locale_, keptTexts_);
     document.unknown = unknownKeys_;
+    document.boringLog = boringLog_->documentLog();
     if (const auto reason = saveDocumentFile(path, document)) {
         messages_->show({u"Não foi possível gravar o arquivo %1\n%2"_s.arg(QDir::toNativeSeparators(path), *reason),
                          MessageIcon::Critical});
@@ -176,7 +184,7 @@ void FrmIO::closeEvent(QCloseEvent *event)
 void FrmIO::markSaved(const QString &path)
 {
     documentPath_ = QFileInfo(path).absoluteFilePath();
-    saved_ = {InputTexts::readFrom(*this), identification_};
+    saved_ = {InputTexts::readFrom(*this), identification_, boringLog_->documentLog()};
     recent_.add(documentPath_);
     refreshRecentDocuments();
     updateModified();
@@ -186,7 +194,8 @@ void FrmIO::markSaved(const QString &path)
 
 bool FrmIO::hasUnsavedChanges() const
 {
-    return InputTexts::readFrom(*this) != saved_.inputs || identification_ != saved_.identification;
+    return InputTexts::readFrom(*this) != saved_.inputs || identification_ != saved_.identification ||
+           (boringLog_ && boringLog_->documentLog() != saved_.boringLog);
 }
 
 void FrmIO::updateModified()

@@ -6,6 +6,8 @@
 
 #include "window/frmIO.h"
 
+#include "window/boring_log_link.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QSessionManager>
@@ -22,6 +24,7 @@ void FrmIO::updateRecoveryCopy()
     }
     PileDocument document = documentOf(InputTexts::readFrom(*this), identification_, locale_, keptTexts_);
     document.unknown = unknownKeys_;
+    document.boringLog = boringLog_->documentLog();
     if (const std::optional<QString> reason = recovery_.keep(document, documentPath_))
         qWarning("GARNO7: cópia de recuperação não gravada: %s", qUtf8Printable(*reason));
 }
@@ -47,7 +50,7 @@ bool FrmIO::offerRecovery()
         if (!work.documentPath.isEmpty()) {
             const auto onDisk = readDocumentFile(work.documentPath);
             if (const auto *document = std::get_if<PileDocument>(&onDisk))
-                saved = {inputTextsOf(*document, locale_), document->identification};
+                saved = {inputTextsOf(*document, locale_), document->identification, document->boringLog};
         }
         showDocument(work.document);
         documentPath_ = work.documentPath;

@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -185,6 +187,40 @@ TEST(CommandLine, ANameThatIsNotUtf8IsReadButNeverWritten)
         EXPECT_EQ(line.mode, CommandLine::Mode::UsageError);
         EXPECT_TRUE(line.text.contains(u"não está em UTF-8"_s)) << line.text.toStdString();
     }
+}
+
+} // namespace
+} // namespace garno7
+
+namespace garno7 {
+namespace {
+
+TEST(CommandLine, TheLogFolderGoesWithEitherBatchModeAndMustExist)
+{
+    const QByteArray folder = QDir::tempPath().toUtf8();
+    for (const char *mode : {"--lote", "--dimensionar"}) {
+        const CommandLine line =
+            readCommandLine(argumentsOf({mode, "a.csv", "--saida", "b.csv", "--sondagens", folder.constData()}));
+        ASSERT_NE(line.mode, CommandLine::Mode::UsageError) << line.text.toStdString();
+        EXPECT_EQ(line.batch.logFolder, QString::fromUtf8(folder));
+    }
+    const struct {
+        std::initializer_list<const char *> arguments;
+        std::string says;
+    } cases[] = {
+        {{"--sondagens", folder.constData()}, "--sondagens só se usa com --lote ou --dimensionar"},
+        {{"--lote", "a.csv", "--saida", "b.csv", "--sondagens", "/não/existe"},
+         "--sondagens: a pasta /não/existe não existe"},
+        {{"--lote", "a.csv", "--saida", "b.csv", "--sondagens="}, "--sondagens precisa do nome de uma pasta"},
+        {{"--lote", "a.csv", "--saida", "b.csv", "--sondagens", folder.constData(), "--sondagens", folder.constData()},
+         "--sondagens dada mais de uma vez"},
+    };
+    for (const auto &c : cases) {
+        const CommandLine line = readCommandLine(argumentsOf(c.arguments));
+        EXPECT_EQ(line.mode, CommandLine::Mode::UsageError) << c.says;
+        EXPECT_NE(line.text.toStdString().find(c.says), std::string::npos) << line.text.toStdString();
+    }
+    EXPECT_EQ(applicationKindFor({u"garno7"_s, u"--sondagens"_s, u"x"_s}), ApplicationKind::Console);
 }
 
 } // namespace

@@ -90,6 +90,9 @@ TEST_F(Garno7, TheExamplesGiveTheirCheckedOutputsByteForByte)
         {u"--lote"_s, u"estacas.csv"_s, u"estacas-saida.csv"_s, 0, ""},
         {u"--dimensionar"_s, u"dimensionar.csv"_s, u"dimensionar-saida.csv"_s, 1,
          "garno7: 1 de 4 estacas sem proposta; a coluna erro da saída diz por quê\n"},
+        // Three piles on one boring log beside the schedule; E3's tip would pass its end.
+        {u"--lote"_s, u"estacas-sondagem.csv"_s, u"estacas-sondagem-saida.csv"_s, 1,
+         "garno7: 1 de 3 estacas não calculadas; a coluna erro da saída diz por quê\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.mode.toStdString());

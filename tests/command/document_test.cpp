@@ -59,7 +59,7 @@ TEST(DocumentFormat, WorkedExampleIsWrittenAsTheReadmeShowsIt)
         "Det": 20,
         "Hb": 80
     },
-    "versao": "1.1"
+    "versao": "1.2"
 }
 )";
     EXPECT_EQ(writeDocument(workedExampleDocument()).toStdString(), expected.toStdString());
@@ -167,7 +167,7 @@ TEST(DocumentFormat, KeysOfANewerVersionAreKeptAndWrittenBack)
     saved.unknown = document.unknown;
     saved.input(Quantity::P) = 650.0;
     const QJsonObject written = rootOf(writeDocument(saved));
-    EXPECT_EQ(written.value(u"versao"_s), u"1.1"_s);
+    EXPECT_EQ(written.value(u"versao"_s), u"1.2"_s);
     EXPECT_EQ(written.value(u"sondagens"_s), (QJsonArray{u"SP-03"_s, u"SP-04"_s}));
     EXPECT_EQ(written.value(u"dados"_s).toObject().value(u"Ns"_s), 12);
     EXPECT_EQ(written.value(u"dados"_s).toObject().value(u"P"_s), 650);
@@ -280,11 +280,11 @@ TEST(DocumentRefusals, EachNamesTheProblem)
          u"O conteúdo não é um documento do GARNO7: \"formato\" é \"GARNO8\""_s},
         {"format not text", setTop("formato", 7),
          u"O conteúdo não é um documento do GARNO7: \"formato\" é um número"_s},
-        {"no version", removeTop("versao"), u"A versão do formato (\"versao\") falta ou não tem a forma \"1.1\""_s},
+        {"no version", removeTop("versao"), u"A versão do formato (\"versao\") falta ou não tem a forma \"1.2\""_s},
         {"version as number", setTop("versao", 1.0),
-         u"A versão do formato (\"versao\") falta ou não tem a forma \"1.1\""_s},
+         u"A versão do formato (\"versao\") falta ou não tem a forma \"1.2\""_s},
         {"version with a sign", setTop("versao", u"1.-1"_s),
-         u"A versão do formato (\"versao\") falta ou não tem a forma \"1.1\""_s},
+         u"A versão do formato (\"versao\") falta ou não tem a forma \"1.2\""_s},
         {"a far newer major", setTop("versao", u"99999999999.0"_s),
          u"O documento é da versão 2147483647.0 do formato, mais nova que a que este programa lê (1.x): "
          "abra-o com um GARNO7 mais novo"_s},

@@ -396,7 +396,7 @@ private Q_SLOTS:
         QCOMPARE(prompts_.asked, QStringList{u"salvar: "_s + saved});
         QCOMPARE(bytesOf(saved), newer);
         const QJsonObject written = QJsonDocument::fromJson(bytesOf(prompts_.documentToSavePath)).object();
-        QCOMPARE(written.value(u"versao"_s), u"1.1"_s);
+        QCOMPARE(written.value(u"versao"_s), u"1.2"_s);
         QCOMPARE(written.value(u"revisoes"_s), u"R0: emissão inicial"_s);
         QCOMPARE(written.value(u"dados"_s).toObject().value(u"Bb"_s), u"600"_s);
         QCOMPARE(window_->windowTitle(), u"E12 copia.garno7[*] — GARNO7"_s);

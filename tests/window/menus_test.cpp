@@ -93,7 +93,7 @@ private Q_SLOTS:
                     line += u" (%1)"_s.arg(action->shortcut().toString(QKeySequence::NativeText));
                 QVERIFY2(lines.contains(line), qPrintable(line));
             }
-        QCOMPARE(commands, 14);
+        QCOMPARE(commands, 15);
         QVERIFY(lines.contains(u"Calcular > Nova coisa (Ctrl+Alt+K)"_s));
         QVERIFY(lines.contains(u"Calcular > Copiar resultados (Ctrl+Shift+C)"_s));
         // Keys that are not menu commands: copying one result, printing.

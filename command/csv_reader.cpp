@@ -1,7 +1,8 @@
-#include "batch/csv_reader.h"
+#include "command/csv_reader.h"
 
 #include <QIODevice>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace Qt::StringLiterals;
@@ -177,6 +178,24 @@ CsvReader::Result CsvReader::readNext()
             return Result::Record;
         }
     }
+}
+
+void appendCsvField(QByteArray &out, QByteArrayView field, char separator)
+{
+    const bool quoted = std::any_of(field.begin(), field.end(), [separator](char c) {
+        return c == separator || c == kQuote || c == '\n' || c == '\r';
+    });
+    if (!quoted) {
+        out.append(field);
+        return;
+    }
+    out.append(kQuote);
+    for (const char c : field) {
+        if (c == kQuote)
+            out.append(kQuote);
+        out.append(c);
+    }
+    out.append(kQuote);
 }
 
 } // namespace garno7

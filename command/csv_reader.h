@@ -1,7 +1,8 @@
 #pragma once
 
 // The records of a CSV file (RFC 4180), read one at a time from a device, so
-// that memory stays the same whatever the number of rows. Fields are bytes as
+// that memory stays the same whatever the number of rows; and a field as
+// such a file writes it. Schedules and boring logs are read with it. Fields are bytes as
 // the file holds them, quotes removed: a column the program does not know
 // goes back out exactly as it came in, even when it is not valid UTF-8.
 
@@ -101,5 +102,9 @@ private:
     qint64 bytesRead_ = 0;
     QString error_;
 };
+
+// One field as RFC 4180 writes it: quoted when it holds the separator, a
+// quote or a line break.
+void appendCsvField(QByteArray &out, QByteArrayView field, char separator);
 
 } // namespace garno7

@@ -1,4 +1,4 @@
-#include "batch/csv_reader.h"
+#include "command/csv_reader.h"
 
 #include <QBuffer>
 

@@ -1,0 +1,148 @@
+// The report of a pile whose Nf and Np came from a boring log: the log's
+// table with what each metre gives the pile, Nf and Np worked out with the
+// numbers a reader redoes by hand, the profile and the capacity curve on
+// their page, and the capacity table with the pile's own row.
+
+#include "command/boring_log_file.h"
+#include "fixtures.h"
+#include "report/calculation_report.h"
+#include "report/log_plots.h"
+#include "report/report_content.h"
+
+#include <QImage>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace garno7 {
+namespace {
+
+// N: 3 4 5 6 8 10 12 14 16 18 20 22, from 1 to 12 m, water at 2 m.
+const QByteArray kLog = "sondagem;SP-01\nnivel_agua;2\nprof;N;classe;descricao\n"
+                        "1;3;argila;Argila mole\n2;4;argila;\n3;5;argila;\n4;6;argila;\n5;8;argila siltosa;\n"
+                        "6;10;argila siltosa;\n7;12;argila siltosa;\n8;14;argila;\n9;16;argila;\n10;18;argila;\n"
+                        "11;20;argila;\n12;22;argila;Argila rija\n";
+
+// The worked example (Be 40, De 1000, Hb 80) on the log: head 0,8 m, tip 10,8 m.
+PreparedCalculation onTheLog(const TypedTexts &changes = {})
+{
+    InMemoryFieldStore fields = workedExampleStore(kComma, changes);
+    fields.setSite(PileSite{std::make_shared<const BoringLog>(std::get<BoringLog>(readBoringLog(kLog, u"x.csv"_s))),
+                            std::nullopt});
+    auto outcome = prepareCalculation(fields, kComma);
+    if (const auto *failure = std::get_if<PreparationFailure>(&outcome))
+        ADD_FAILURE() << failure->cause.toStdString();
+    return std::get<PreparedCalculation>(outcome);
+}
+
+TEST(LogReport, NfAndNpWorkedWithTheNumbersAReaderRedoes)
+{
+    const ReportContent content = reportContent(onTheLog(), kComma);
+    ASSERT_TRUE(content.boringLog);
+    const LogReport &log = *content.boringLog;
+    // By hand: 0,2 m of the metre at 1 m, nine whole metres, 0,8 m of the
+    // metre at 11 m: (0,6 + 93 + 16)/10 = 10,96, down to 10,9.
+    EXPECT_EQ(log.NfWorking.plainText().replace(QChar(0xA0), u' ').toStdString(),
+              "Nf = (0,2 × 3 + 4 + 5 + 6 + 8 + 10 + 12 + 14 + 16 + 18 + 0,8 × 20)/10 = 10,96 → 10,9");
+    EXPECT_EQ(log.NpWorking.plainText().replace(QChar(0xA0), u' ').toStdString(), "Np = (18 + 20 + 22)/3 = 20");
+    EXPECT_TRUE(log.placement.startsWith(u"Cabeça da estaca a 0,8 m da boca do furo (Hb = 80 cm"_s))
+        << log.placement.toStdString();
+    ASSERT_EQ(log.metres.size(), 12);
+    EXPECT_EQ(log.metres[0].use, u"fuste (0,2 m)"_s);
+    EXPECT_EQ(log.metres[9].use, u"fuste; Np"_s);
+    EXPECT_EQ(log.metres[10].use, u"fuste (0,8 m); ponta; Np"_s);
+    EXPECT_EQ(log.metres[11].use, u"Np"_s);
+
+    // The data table says where Nf and Np came from.
+    EXPECT_EQ(content.inputs[indexOf(Quantity::Nf)].value, u"10,9 (sondagem SP-01, item 4.2)"_s);
+    // The capacity table has the pile's own row, with the calculation's Pa.
+    const auto pile =
+        std::find_if(log.capacity.begin(), log.capacity.end(), [](const CapacityRow &row) { return row.isPile; });
+    ASSERT_NE(pile, log.capacity.end());
+    EXPECT_EQ(pile->length, u"10"_s);
+    EXPECT_EQ(pile->Nf, u"10,9"_s);
+    EXPECT_EQ(pile->Pa, u"294,2"_s);
+    EXPECT_EQ(log.capacity.size(), 11); // whole metres from 1 to 11 m below a head at 0,8 m
+}
+
+QString tool(const QString &name)
+{
+    const QString path = QStandardPaths::findExecutable(name);
+    if (path.isEmpty())
+        ADD_FAILURE() << name.toStdString() << " not found: install poppler-utils";
+    return path;
+}
+
+TEST(LogReport, ThePagesHoldTheLogItsPlotsAndTheCapacity)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"memoria.pdf"_s);
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        ASSERT_GT(paintCalculationReport(writer, onTheLog(), exampleIdentification(), kComma,
+                                         QDateTime(QDate(2025, 3, 5), QTime(14, 30))),
+                  0);
+    }
+    QProcess text;
+    text.start(tool(u"pdftotext"_s), {u"-layout"_s, pdf, u"-"_s});
+    text.waitForFinished(60000);
+    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(u'\f');
+    const QString all = pages.join(u'\n');
+    qsizetype at = 0;
+    for (const QString &heading : {u"4. Capacidade de carga geotécnica"_s, u"4.1 Sondagem SP-01"_s,
+                                   u"4.2 Nf e Np tirados da sondagem"_s, u"4.3 Capacidade ao longo da profundidade"_s,
+                                   u"Figura 2"_s, u"4.4 Passos do cálculo"_s, u"5. Dimensionamento estrutural"_s}) {
+        const qsizetype found = all.indexOf(heading, at);
+        ASSERT_GE(found, 0) << heading.toStdString();
+        at = found;
+    }
+    EXPECT_TRUE(all.contains(u"→ 10,9"_s));
+    EXPECT_TRUE(all.contains(u"Impenetrável (imp): N = 50"_s));
+
+    // The page with the figure shows each soil and the curve.
+    int figurePage = 0;
+    for (int i = 0; i < pages.size(); ++i)
+        if (pages[i].contains(u"Figura 2"_s))
+            figurePage = i + 1;
+    ASSERT_GT(figurePage, 0);
+    const QString stem = dir.filePath(u"pagina"_s);
+    QProcess render;
+    render.start(tool(u"pdftoppm"_s),
+                 {u"-r"_s, u"100"_s, u"-f"_s, QString::number(figurePage), u"-l"_s, QString::number(figurePage),
+                  u"-aa"_s, u"no"_s, u"-aaVector"_s, u"no"_s, u"-png"_s, u"-singlefile"_s, pdf, stem});
+    render.waitForFinished(60000);
+    const QImage page = QImage(stem + u".png"_s).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(page.isNull());
+    if (const QByteArray where = qgetenv("GARNO7_REPORT_PAGES"); !where.isEmpty())
+        page.save(QString::fromLocal8Bit(where) + u"/pagina-sondagem.png"_s);
+    int clay = 0, silt = 0, curve = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor pixel = page.pixelColor(x, y);
+            clay += pixel == soilColour(SoilClass::Argila);
+            silt += pixel == soilColour(SoilClass::ArgilaSiltosa);
+            curve += pixel == curveColour();
+        }
+    EXPECT_GT(clay, 1000);
+    EXPECT_GT(silt, 500);
+    EXPECT_GT(curve, 100);
+}
+
+TEST(LogReport, APileWithoutALogHasNoneOfIt)
+{
+    const auto outcome = prepareCalculation(workedExampleStore(), kComma);
+    const ReportContent content = reportContent(std::get<PreparedCalculation>(outcome), kComma);
+    EXPECT_FALSE(content.boringLog);
+    EXPECT_EQ(content.inputs[indexOf(Quantity::Nf)].value, u"10"_s);
+}
+
+} // namespace
+} // namespace garno7

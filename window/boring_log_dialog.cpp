@@ -1,0 +1,508 @@
+#include "window/boring_log_dialog.h"
+
+#include "command/boring_log_file.h"
+#include "command/document.h"
+#include "command/numbers.h"
+#include "command/quantity_text.h"
+#include "window/log_plot_view.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace garno7 {
+namespace {
+
+enum Column { DepthColumn, NColumn, DescriptionColumn, SoilColumn, ColumnCount };
+enum CapacityColumn { LengthColumn, TipColumn, NfColumn, NpColumn, PfColumn, PpColumn, PaColumn, CapacityColumns };
+
+QString cellText(const QTableWidget &table, int row, int column)
+{
+    const QTableWidgetItem *item = table.item(row, column);
+    return item ? item->text() : QString();
+}
+
+bool rowIsBlank(const QTableWidget &table, int row)
+{
+    for (int column = 0; column < ColumnCount; ++column)
+        if (!cellText(table, row, column).trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+QString soilClassesText()
+{
+    QStringList keys;
+    for (const SoilClassInfo &row : kSoilClasses)
+        keys.append(fromUtf8(row.key));
+    return keys.join(u", "_s);
+}
+
+QTableWidgetItem *readOnlyCell(const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+} // namespace
+
+BoringLogDialog::BoringLogDialog(const FieldStore &fields, const QLocale &locale, const PileSite *current,
+                                 QWidget *parent)
+    : QDialog(parent), fields_(fields), locale_(locale), folder_(QDir::currentPath())
+{
+    setObjectName(u"dlgBoringLog"_s);
+    setWindowTitle(u"Sondagem"_s);
+
+    // The log: its name, the water, where the head sits, and its metres.
+    auto *about = new QFormLayout;
+    name_ = new QLineEdit(this);
+    name_->setObjectName(u"txtLogName"_s);
+    name_->setPlaceholderText(u"SP-01"_s);
+    water_ = new QLineEdit(this);
+    water_->setObjectName(u"txtWaterLevel"_s);
+    water_->setPlaceholderText(kWaterNotFound.toString());
+    water_->setToolTip(u"Profundidade do nível d'água, em m; em branco ou “não encontrado” quando não há"_s);
+    head_ = new QLineEdit(this);
+    head_->setObjectName(u"txtHeadDepth"_s);
+    head_->setToolTip(u"Profundidade da cabeça da estaca abaixo da boca do furo (cota de arrasamento), em m; em "
+                      "branco, Hb, ou 0 sem Hb"_s);
+    about->addRow(u"&Nome:"_s, name_);
+    about->addRow(u"Nível d'á&gua (m):"_s, water_);
+    about->addRow(u"&Cabeça da estaca (m):"_s, head_);
+
+    auto *tableLabel = new QLabel(u"&Metros (cole da planilha com Ctrl+V: prof.; N; descrição; classe):"_s, this);
+    buildTable();
+    tableLabel->setBuddy(table_);
+
+    auto *importButton = new QPushButton(u"&Importar CSV…"_s, this);
+    importButton->setObjectName(u"btnImportLog"_s);
+    auto *exportButton = new QPushButton(u"&Exportar CSV…"_s, this);
+    exportButton->setObjectName(u"btnExportLog"_s);
+    auto *insertButton = new QPushButton(u"Inse&rir linha"_s, this);
+    auto *removeButton = new QPushButton(u"Remo&ver linhas"_s, this);
+    for (QPushButton *button : {importButton, exportButton, insertButton, removeButton})
+        button->setAutoDefault(false);
+    connect(importButton, &QPushButton::clicked, this, &BoringLogDialog::askImport);
+    connect(exportButton, &QPushButton::clicked, this, &BoringLogDialog::askExport);
+    connect(insertButton, &QPushButton::clicked, this, &BoringLogDialog::insertRow);
+    connect(removeButton, &QPushButton::clicked, this, &BoringLogDialog::removeRows);
+    auto *fileButtons = new QHBoxLayout;
+    for (QPushButton *button : {importButton, exportButton, insertButton, removeButton})
+        fileButtons->addWidget(button);
+    fileButtons->addStretch();
+
+    status_ = new QLabel(this);
+    status_->setObjectName(u"lblLogStatus"_s);
+    status_->setWordWrap(true);
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto *left = new QWidget(this);
+    auto *leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addLayout(about);
+    leftLayout->addWidget(tableLabel);
+    leftLayout->addWidget(table_, 1);
+    leftLayout->addLayout(fileButtons);
+    leftLayout->addWidget(status_);
+
+    // The plots, and the capacity at every metre of length under them.
+    plots_ = new LogPlotView(locale_, this);
+    plots_->setObjectName(u"picLogPlots"_s);
+    capacity_ = new QTableWidget(0, CapacityColumns, this);
+    capacity_->setObjectName(u"tblCapacity"_s);
+    capacity_->setAccessibleName(u"Capacidade ao longo da profundidade"_s);
+    capacity_->setHorizontalHeaderLabels(
+        {u"De (m)"_s, u"Ponta (m)"_s, u"Nf"_s, u"Np"_s, u"Pf (kN)"_s, u"Pp (kN)"_s, u"Pa (kN)"_s});
+    capacity_->verticalHeader()->hide();
+    capacity_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    capacity_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    capacity_->setTabKeyNavigation(false);
+    auto *right = new QSplitter(Qt::Vertical, this);
+    right->addWidget(plots_);
+    right->addWidget(capacity_);
+    right->setStretchFactor(0, 3);
+    right->setStretchFactor(1, 1);
+
+    // Side by side, each part giving way on a small screen.
+    auto *split = new QSplitter(Qt::Horizontal, this);
+    split->setObjectName(u"splitLog"_s);
+    split->addWidget(left);
+    split->addWidget(right);
+    split->setStretchFactor(0, 2);
+    split->setStretchFactor(1, 3);
+    split->setChildrenCollapsible(false);
+
+    auto *buttons = new QDialogButtonBox(this);
+    attach_ = buttons->addButton(u"&Anexar"_s, QDialogButtonBox::AcceptRole);
+    attach_->setObjectName(u"btnAttachLog"_s);
+    attach_->setToolTip(u"Anexa a sondagem à estaca: Nf e Np passam a sair dela"_s);
+    // Desanexar only where there is a log to take off.
+    if (current) {
+        detach_ = buttons->addButton(u"&Desanexar"_s, QDialogButtonBox::DestructiveRole);
+        detach_->setObjectName(u"btnDetachLog"_s);
+        detach_->setToolTip(u"Tira a sondagem da estaca: Nf e Np voltam a ser os digitados"_s);
+        detach_->setAutoDefault(false);
+        connect(detach_, &QPushButton::clicked, this, [this] {
+            choice_ = Choice::Detach;
+            accept();
+        });
+    }
+    QPushButton *cancel = buttons->addButton(u"Ca&ncelar"_s, QDialogButtonBox::RejectRole);
+    cancel->setObjectName(u"btnCancelLog"_s);
+    for (QPushButton *button : {attach_, cancel})
+        button->setAutoDefault(false);
+    connect(attach_, &QPushButton::clicked, this, &BoringLogDialog::attach);
+    connect(cancel, &QPushButton::clicked, this, &BoringLogDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(split, 1);
+    layout->addWidget(buttons);
+
+    setTabOrder(name_, water_);
+    setTabOrder(water_, head_);
+    setTabOrder(head_, table_);
+    setTabOrder(table_, importButton);
+    setTabOrder(importButton, exportButton);
+    setTabOrder(exportButton, insertButton);
+    setTabOrder(insertButton, removeButton);
+    setTabOrder(removeButton, capacity_);
+    setTabOrder(capacity_, attach_);
+    setTabOrder(attach_, detach_ ? static_cast<QWidget *>(detach_) : cancel);
+    if (detach_)
+        setTabOrder(detach_, cancel);
+
+    for (QLineEdit *field : {name_, water_, head_})
+        connect(field, &QLineEdit::textChanged, this, &BoringLogDialog::changed);
+    connect(table_, &QTableWidget::itemChanged, this, &BoringLogDialog::changed);
+
+    if (current) {
+        showLog(*current->log);
+        if (current->headDepth)
+            head_->setText(formatNumber(*current->headDepth, DisplayFormat::Shortest, locale_));
+    }
+    keepABlankRow();
+    changed();
+
+    // As large as the screen allows, the splitters sharing what there is.
+    const QRect screen = (parent ? parent->screen() : QApplication::primaryScreen())->availableGeometry();
+    resize(std::min(1280, screen.width() * 19 / 20), std::min(820, screen.height() * 9 / 10));
+    right->setSizes({height() * 2 / 3, height() / 3});
+    name_->setFocus();
+}
+
+void BoringLogDialog::buildTable()
+{
+    table_ = new QTableWidget(0, ColumnCount, this);
+    table_->setObjectName(u"tblLog"_s);
+    table_->setAccessibleName(u"Metros da sondagem"_s);
+    table_->setHorizontalHeaderLabels({u"Prof. (m)"_s, u"N"_s, u"Descrição"_s, u"Classe"_s});
+    table_->horizontalHeaderItem(NColumn)->setToolTip(
+        u"Golpes para 30 cm (12), golpes por penetração em cm (30/15) ou imp (impenetrável)"_s);
+    table_->horizontalHeaderItem(SoilColumn)->setToolTip(u"Uma das classes: "_s + soilClassesText());
+    table_->horizontalHeader()->setSectionResizeMode(DescriptionColumn, QHeaderView::Stretch);
+    table_->setColumnWidth(DepthColumn, 70);
+    table_->setColumnWidth(NColumn, 70);
+    table_->setColumnWidth(SoilColumn, 120);
+    table_->setTabKeyNavigation(false);
+    table_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    table_->installEventFilter(this);
+}
+
+void BoringLogDialog::setRowCount(int rows)
+{
+    const bool filling = std::exchange(filling_, true);
+    table_->setRowCount(rows);
+    filling_ = filling;
+}
+
+void BoringLogDialog::showLog(const BoringLog &log)
+{
+    const LogTexts texts = textsOfLog(log, locale_);
+    const bool filling = std::exchange(filling_, true);
+    name_->setText(texts.name);
+    water_->setText(log.waterLevel ? texts.waterLevel : QString());
+    table_->setRowCount(0);
+    table_->setRowCount(static_cast<int>(texts.rows.size()));
+    for (int row = 0; row < texts.rows.size(); ++row) {
+        const LogRowTexts &metre = texts.rows[row];
+        const QString cells[ColumnCount] = {metre.depth, metre.N, metre.description, metre.soil};
+        for (int column = 0; column < ColumnCount; ++column)
+            table_->setItem(row, column, new QTableWidgetItem(cells[column]));
+    }
+    filling_ = filling;
+    keepABlankRow();
+    if (!filling_)
+        changed();
+}
+
+// A blank row at the end to type the next metre in.
+void BoringLogDialog::keepABlankRow()
+{
+    const int rows = table_->rowCount();
+    if (rows == 0 || !rowIsBlank(*table_, rows - 1))
+        setRowCount(rows + 1);
+}
+
+void BoringLogDialog::changed()
+{
+    if (filling_)
+        return;
+    keepABlankRow();
+    site_.reset();
+    capacity_->setRowCount(0);
+
+    LogTexts texts{name_->text(), water_->text().trimmed().isEmpty() ? kWaterNotFound.toString() : water_->text(), {}};
+    for (int row = 0; row < table_->rowCount(); ++row)
+        if (!rowIsBlank(*table_, row))
+            texts.rows.append({row + 1, cellText(*table_, row, DepthColumn), cellText(*table_, row, NColumn),
+                               cellText(*table_, row, SoilColumn), cellText(*table_, row, DescriptionColumn)});
+    auto read = logFromTexts(texts, locale_, QString());
+    if (const auto *refusal = std::get_if<LogRefusal>(&read)) {
+        attach_->setEnabled(false);
+        plots_->setPlot(std::nullopt, u"O perfil aparece quando a sondagem estiver completa."_s);
+        return showStatus(refusal->text, true);
+    }
+    std::optional<double> headDepth;
+    if (!head_->text().trimmed().isEmpty()) {
+        headDepth = readNumber(head_->text(), locale_);
+        if (!headDepth || *headDepth < 0) {
+            attach_->setEnabled(false);
+            plots_->setPlot(std::nullopt, QString());
+            return showStatus(u"Cabeça da estaca: “%1” não é uma profundidade em metros"_s.arg(head_->text().trimmed()),
+                              true);
+        }
+    }
+    PileSite site{std::make_shared<const BoringLog>(std::get<BoringLog>(std::move(read))), headDepth};
+    const BoringLog &log = *site.log;
+    site_ = site;
+    attach_->setEnabled(true);
+
+    // The pile of the window: its diameter for the curve, its length to place it, its load to read against.
+    const std::optional<double> Hb = readFieldNumber(fields_, Quantity::Hb, locale_);
+    const double head = headDepthOf(site, Hb);
+    head_->setPlaceholderText(
+        formatNumber(headDepthOf({site.log, std::nullopt}, Hb), DisplayFormat::Shortest, locale_) +
+        (Hb ? u" (Hb)"_s : u" (sem Hb)"_s));
+    const std::optional<double> Be = readFieldNumber(fields_, Quantity::Be, locale_);
+    const std::optional<double> De = readFieldNumber(fields_, Quantity::De, locale_);
+    const std::optional<double> P = readFieldNumber(fields_, Quantity::P, locale_);
+    LogPlot plot;
+    plot.log = log;
+    if (P && *P > 0)
+        plot.P = P;
+    const bool diameter = Be && *Be > 0 && std::isfinite(*Be);
+    if (diameter) {
+        plot.curve = capacityCurve(log, head, *Be);
+        plot.curveDiameter = *Be;
+    }
+
+    QString status;
+    bool problem = false;
+    if (!De || !(*De > 0)) {
+        status = u"Digite De na janela para tirar Nf e Np da sondagem."_s;
+    } else {
+        const auto soil = soilFromLog(site, *De, Hb, locale_);
+        if (const QString *why = std::get_if<QString>(&soil)) {
+            status = *why;
+            problem = true;
+        } else {
+            const SoilFromLog &fromLog = std::get<SoilFromLog>(soil);
+            status = u"Para De = %1 cm, com a cabeça a %2 m: Nf = %3 e Np = %4."_s.arg(
+                formatNumber(*De, DisplayFormat::Shortest, locale_),
+                formatNumber(fromLog.headDepth, DisplayFormat::Shortest, locale_),
+                formatNumber(fromLog.averages.Nf, DisplayFormat::Shortest, locale_),
+                formatNumber(fromLog.averages.Np, DisplayFormat::Shortest, locale_));
+            if (diameter) {
+                plot.pile = PlottedPile{head, fromLog.averages.tip, *Be / 100};
+                plot.atPile = capacityAt(log, head, *Be, *De / 100);
+            }
+        }
+    }
+    if (!diameter)
+        status += u" Digite Be na janela para ver a capacidade."_s;
+    showStatus(status, problem);
+    plots_->setPlot(plot);
+
+    if (!diameter)
+        return;
+    std::vector<CapacityAtLength> rows = capacityByMetre(log, head, *Be);
+    capacity_->setRowCount(static_cast<int>(rows.size()));
+    QFont bold = capacity_->font();
+    bold.setBold(true);
+    for (int row = 0; row < capacity_->rowCount(); ++row) {
+        const CapacityAtLength &line = rows[static_cast<std::size_t>(row)];
+        const auto shown = [&](double value, int decimals) { return formatDecimals(value, decimals, locale_); };
+        const QString cells[CapacityColumns] = {formatNumber(line.length, DisplayFormat::Shortest, locale_),
+                                                formatNumber(line.tip, DisplayFormat::Shortest, locale_),
+                                                formatNumber(line.Nf, DisplayFormat::Shortest, locale_),
+                                                formatNumber(line.Np, DisplayFormat::Shortest, locale_),
+                                                shown(line.capacity.Pf, 1),
+                                                shown(line.capacity.Pp, 1),
+                                                shown(line.capacity.Pa, 1)};
+        const bool isPile = De && std::fabs(line.length - *De / 100) <= kDepthTolerance;
+        for (int column = 0; column < CapacityColumns; ++column) {
+            QTableWidgetItem *item = readOnlyCell(cells[column]);
+            if (isPile)
+                item->setFont(bold);
+            if (column == PaColumn && P && line.capacity.Pa >= *P)
+                item->setForeground(QColor(0, 110, 0));
+            capacity_->setItem(row, column, item);
+        }
+    }
+}
+
+void BoringLogDialog::showStatus(const QString &text, bool problem)
+{
+    status_->setText(text);
+    QPalette palette = this->palette();
+    if (problem)
+        palette.setColor(QPalette::WindowText, QColor(176, 0, 0));
+    status_->setPalette(palette);
+}
+
+QString BoringLogDialog::status() const
+{
+    return status_->text();
+}
+
+bool BoringLogDialog::importFile(const QString &path)
+{
+    folder_ = QFileInfo(path).absolutePath();
+    auto read = readBoringLogFile(path);
+    if (const auto *refusal = std::get_if<LogRefusal>(&read)) {
+        showStatus(u"Não foi possível importar: "_s + refusal->text, true);
+        return false;
+    }
+    showLog(std::get<BoringLog>(read));
+    return true;
+}
+
+bool BoringLogDialog::exportFile(const QString &path)
+{
+    folder_ = QFileInfo(path).absolutePath();
+    if (!site_) {
+        showStatus(u"Não foi possível exportar: "_s + status_->text(), true);
+        return false;
+    }
+    const char separator = locale_.decimalPoint() == u","_s ? ';' : ',';
+    if (const std::optional<QString> reason = saveBoringLogFile(path, *site_->log, separator)) {
+        showStatus(u"Não foi possível gravar o arquivo %1: %2"_s.arg(QDir::toNativeSeparators(path), *reason), true);
+        return false;
+    }
+    showStatus(u"Sondagem gravada em %1."_s.arg(QDir::toNativeSeparators(path)), false);
+    return true;
+}
+
+void BoringLogDialog::askImport()
+{
+    const QString path = QFileDialog::getOpenFileName(this, u"Importar sondagem"_s, folder_,
+                                                      u"Sondagem em CSV (*.csv);;Todos os arquivos (*)"_s);
+    if (!path.isEmpty())
+        importFile(path);
+}
+
+void BoringLogDialog::askExport()
+{
+    const QString name = name_->text().trimmed().isEmpty() ? u"sondagem"_s : name_->text().trimmed();
+    const QString path = QFileDialog::getSaveFileName(
+        this, u"Exportar sondagem"_s, QDir(folder_).filePath(name + u".csv"_s), u"Sondagem em CSV (*.csv)"_s);
+    if (!path.isEmpty())
+        exportFile(path);
+}
+
+void BoringLogDialog::insertRow()
+{
+    const int at = std::max(0, table_->currentRow());
+    table_->insertRow(at);
+    table_->setCurrentCell(at, DepthColumn);
+    changed();
+}
+
+void BoringLogDialog::removeRows()
+{
+    QList<int> rows;
+    for (const QTableWidgetSelectionRange &range : table_->selectedRanges())
+        for (int row = range.topRow(); row <= range.bottomRow(); ++row)
+            rows.append(row);
+    if (rows.isEmpty() && table_->currentRow() >= 0)
+        rows.append(table_->currentRow());
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    const bool filling = std::exchange(filling_, true);
+    for (const int row : rows)
+        table_->removeRow(row);
+    filling_ = filling;
+    changed();
+}
+
+void BoringLogDialog::paste(const QString &text)
+{
+    QStringList lines = QString(text).replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n').split(u'\n');
+    while (!lines.isEmpty() && lines.back().trimmed().isEmpty())
+        lines.removeLast();
+    // A spreadsheet's header row, copied with the metres.
+    if (!lines.isEmpty() && lines.front().section(u'\t', 0, 0).trimmed().startsWith(u"prof"_s, Qt::CaseInsensitive))
+        lines.removeFirst();
+    const int top = std::max(0, table_->currentRow());
+    const int left = std::max(0, table_->currentColumn());
+    const bool filling = std::exchange(filling_, true);
+    if (table_->rowCount() < top + lines.size())
+        table_->setRowCount(top + static_cast<int>(lines.size()));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList cells = lines[i].split(u'\t');
+        for (int j = 0; j < cells.size() && left + j < ColumnCount; ++j)
+            table_->setItem(top + i, left + j, new QTableWidgetItem(oneLine(cells[j]).trimmed()));
+    }
+    filling_ = filling;
+    changed();
+}
+
+// Ctrl+V pastes a spreadsheet's rows; Delete clears the cells selected.
+bool BoringLogDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == table_ && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Paste)) {
+            paste(QApplication::clipboard()->text());
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete) {
+            const bool filling = std::exchange(filling_, true);
+            for (QTableWidgetItem *item : table_->selectedItems())
+                item->setText(QString());
+            filling_ = filling;
+            changed();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void BoringLogDialog::attach()
+{
+    if (!site_)
+        return;
+    choice_ = Choice::Attach;
+    accept();
+}
+
+} // namespace garno7
