@@ -4,13 +4,15 @@
 // version, the fourteen inputs and the identification; nothing derived, so
 // the results are recalculated whenever a document is opened.
 //
-//   {"formato": "GARNO7", "versao": "1.1",
+//   {"formato": "GARNO7", "versao": "1.2",
 //    "dados": {"Be": 40, "gf": 1.4, "Bb": "60", ...},
-//    "identificacao": {"obra": "...", "estaca": "E12", ...},
+//    "identificacao": {"obra": "...", "estaca": "E12", ...,
+//                      "revisoes": [{"revisao": "R0", "data": "...", ...}]},
 //    "numeros": {"Bb": 60, ...}}
 //
 // "dados" is keyed by the quantity table's document key (`column`),
-// "identificacao" by kIdentificationFields' key. A numeric input holds its
+// "identificacao" by kIdentificationFields' key, each of "revisoes" (the
+// revisions before the current one, oldest first) by kRevisionFields' key. A numeric input holds its
 // number, written with a decimal point whatever the locale; when the field
 // held no number (blank, or a text that did not read as one) it holds the
 // text as typed, so saving never loses what was typed. Bb, Hb, Deb and Det
@@ -51,8 +53,11 @@ struct DocumentVersion {
 // The versions, each adding to the one before; this program writes the last.
 //   1.0  formato, versao, dados, identificacao
 //   1.1  numeros: what Bb, Hb, Deb and Det read as where they were typed
-inline constexpr DocumentVersion kDocumentVersion{1, 1};
+//   1.2  identificacao: descricao, verificado, aprovado (of the current
+//        revision) and revisoes, the list of the revisions before it
+inline constexpr DocumentVersion kDocumentVersion{1, 2};
 inline constexpr DocumentVersion kVersionWithTypedNumbers{1, 1};
+inline constexpr DocumentVersion kVersionWithRevisions{1, 2};
 
 QString versionText(DocumentVersion version);
 

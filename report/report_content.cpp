@@ -61,7 +61,7 @@ VerdictLines verdictLines(const PreparedCalculation &p, const QLocale &locale)
 {
     const Verdict verdict = verdictOf(p.checks);
     const std::string point = locale.decimalPoint().toStdString();
-    VerdictLines lines{fromUtf8(verdictHeadline(verdict.outcome)), {}};
+    VerdictLines lines{fromUtf8(verdictHeadline(verdict.outcome)), {}, verdict.outcome == VerdictOutcome::Fails};
     for (const std::string &item : verdictItems(verdict, p.values, point))
         lines.items.append(QString::fromStdString(item));
     return lines;

@@ -3,23 +3,46 @@
 #include "command/version.h"
 
 #include "command/quantity_text.h"
+#include "report/page_painter.h"
+
+#include <array>
 
 using namespace Qt::StringLiterals;
 
 namespace garno7 {
 namespace {
 
-// The ten fields of the identification, two to a row, each a label over its
-// value; a blank field is a line to fill in by hand.
+// The identification's fields a blank prints as a line to fill in by hand.
+QString filledIn(const QString &value, int blank)
+{
+    const QString text = value.trimmed();
+    return text.isEmpty() ? QString(blank, u'_') : text;
+}
+
+bool isRevisionField(const IdentificationField &field)
+{
+    for (const QStringView key : {u"revisao", u"data", u"descricao", u"verificado", u"aprovado"})
+        if (field.key == key)
+            return true;
+    return false;
+}
+
+// Who and what the design is for, two fields to a row, each a label over
+// its value; a blank field is a line to fill in by hand. The revision's
+// fields are the revision table's.
 void writeIdentification(ReportWriter &out, const Identification &identification)
 {
     constexpr int kPerRow = 2;
-    const int rows = static_cast<int>((kIdentificationFields.size() + kPerRow - 1) / kPerRow);
+    QList<const IdentificationField *> fields;
+    for (const IdentificationField &field : kIdentificationFields)
+        if (!isRevisionField(field))
+            fields.append(&field);
+    const int rows = static_cast<int>((fields.size() + kPerRow - 1) / kPerRow);
     QTextTable *table = out.table({{{}, 50}, {{}, 50}}, rows, {}, false);
     QTextCharFormat value = out.body();
     value.setFontWeight(QFont::Bold);
-    for (std::size_t i = 0; i < kIdentificationFields.size(); ++i) {
-        const IdentificationField &field = kIdentificationFields[i];
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const IdentificationField &field = *fields[i];
         const QString text = (identification.*field.member).trimmed();
         const int row = static_cast<int>(i) / kPerRow;
         const int column = static_cast<int>(i) % kPerRow;
@@ -33,11 +56,62 @@ void writeIdentification(ReportWriter &out, const Identification &identification
     }
 }
 
-// A field of the identification as printed: its text, or a line to fill in.
-QString filledIn(const QString &value, int blank)
+// The revisions kept in the document, then the current one, made from the
+// identification; a blank is a line to fill in.
+void writeRevisions(ReportWriter &out, const Identification &identification)
 {
-    const QString text = value.trimmed();
-    return text.isEmpty() ? QString(blank, u'_') : text;
+    out.paragraph(u"Revisões:"_s, true);
+    const QList<Revision> revisions = revisionTable(identification);
+    const std::array<double, kRevisionFields.size()> widths{11, 12, 29, 16, 16, 16};
+    QList<Column> columns;
+    for (std::size_t i = 0; i < kRevisionFields.size(); ++i)
+        columns.append({kRevisionFields[i].label.toString(), widths[i]});
+    QTextTable *table = out.table(columns, static_cast<int>(revisions.size()), u"Revisões (continuação)"_s);
+    for (int row = 0; row < revisions.size(); ++row)
+        for (int column = 0; column < static_cast<int>(kRevisionFields.size()); ++column) {
+            const QString text = (revisions[row].*kRevisionFields[static_cast<std::size_t>(column)].member).trimmed();
+            if (text.isEmpty())
+                out.cell(table, row + 1, column, RichText(QString(column == 2 ? 24 : 10, u'_')), &out.small());
+            else
+                out.cell(table, row + 1, column, RichText(text));
+        }
+}
+
+// "CREA SP-123456/D", or the registration as typed when it already names
+// its council ("CREA-BA 0512345678/D").
+QString registrationText(const QString &crea)
+{
+    const QString text = crea.trimmed();
+    if (text.isEmpty())
+        return u"CREA "_s + QString(16, u'_');
+    return text.startsWith(u"CREA"_s, Qt::CaseInsensitive) ? text : u"CREA "_s + text;
+}
+
+// Two signatures side by side, the engineer in charge's and the checking
+// engineer's, in a table without rules so that the block stays on one page.
+// A pile that fails gets no signature line: it says it is not to be signed.
+void writeSignatures(ReportWriter &out, const ReportContent &content, const Identification &identification)
+{
+    if (content.verdict.fails) {
+        QTextCharFormat warning = out.body();
+        warning.setFontWeight(QFont::Bold);
+        warning.setForeground(kFailsColour);
+        out.paragraph(u"%1: a estaca não atende às verificações acima. Esta memória não é para assinatura nem para "
+                      "execução; reveja os dados e emita nova revisão."_s.arg(kFailingMark),
+                      false, &warning);
+        return;
+    }
+    constexpr QChar kLineBreak = QChar::LineSeparator;
+    const QString line = QString(38, u'_');
+    QTextTable *table = out.table({{{}, 50}, {{}, 50}}, 1, {}, false, false);
+    const QStringList engineer{QString(), QString(), line,
+                               filledIn(identification.responsavel, 30) + u" — "_s +
+                                   registrationText(identification.crea),
+                               u"Responsável técnico — assinatura"_s};
+    const QStringList checker{QString(), QString(), line, filledIn(identification.verificado, 30),
+                              u"Verificado por — assinatura"_s};
+    out.cell(table, 0, 0, RichText(engineer.join(kLineBreak)));
+    out.cell(table, 0, 1, RichText(checker.join(kLineBreak)));
 }
 
 void writeFirstPage(ReportWriter &out, const ReportContent &content, const Identification &identification,
@@ -50,10 +124,13 @@ void writeFirstPage(ReportWriter &out, const ReportContent &content, const Ident
         "valores de cálculo da ABNT NBR 6118:2014. Programa GARNO7 %1; emitida em %2 às %3."_s.arg(
             QString::fromLatin1(GARNO7_VERSION), issuedAt.toString(u"dd/MM/yyyy"_s), issuedAt.toString(u"HH:mm"_s)));
     writeIdentification(out, identification);
+    writeRevisions(out, identification);
 
     out.heading(u"Resumo das verificações"_s, 1);
     QTextCharFormat verdict = out.body();
     verdict.setFontWeight(QFont::Bold);
+    if (content.verdict.fails)
+        verdict.setForeground(kFailsColour);
     out.paragraph(
         RichText(u"Veredito: "_s + content.verdict.headline + (content.verdict.items.isEmpty() ? u"."_s : u":"_s)),
         true, &verdict);
@@ -75,9 +152,7 @@ void writeFirstPage(ReportWriter &out, const ReportContent &content, const Ident
         out.cell(table, row + 1, 3, RichText(check.statusText), &status);
     }
     out.paragraph(u"Os números de cada verificação estão no item %1."_s.arg(kChecksSectionNumber), false, &out.small());
-    out.paragraph(
-        u"\n\n______________________________________________\n%1 — CREA %2\nResponsável técnico — assinatura"_s.arg(
-            filledIn(identification.responsavel, 30), filledIn(identification.crea, 16)));
+    writeSignatures(out, content, identification);
 }
 
 void writeData(ReportWriter &out, const ReportContent &content)

@@ -119,8 +119,8 @@ TEST(DocumentLocales, OpeningSaysWhatItDidNotRead)
 
     const PileDocument newer = read(editedExample([](QJsonObject &root) { root.insert(u"versao"_s, u"1.7"_s); }));
     EXPECT_EQ(openingNotice(newer, keptTextsOf(newer, kComma)).value_or(QString()).toStdString(),
-              "O documento é da versão 1.7 do formato, mais nova que a deste programa (1.1),\n"
-              "e foi aberto só para leitura: Salvar pede um novo nome e grava na versão 1.1,\n"
+              "O documento é da versão 1.7 do formato, mais nova que a deste programa (1.2),\n"
+              "e foi aberto só para leitura: Salvar pede um novo nome e grava na versão 1.2,\n"
               "com o que este programa não lê guardado como estava. O arquivo aberto não muda.");
 }
 

@@ -212,13 +212,33 @@ TEST(CalculationReport, IdentificationInTheTitleBlockAndOnEveryPage)
     identification.art = u"1720250001234"_s;
     identification.revisao = u"R1"_s;
     identification.data = u"04/03/2025"_s;
-    const RenderedReport filled(prepared(), identification);
+    identification.descricao = u"Nova carga"_s;
+    identification.verificado = u"Eng. João Lima"_s;
+    identification.aprovado = u"Eng. Rui Alves"_s;
+    identification.revisoes = {{u"R0"_s,
+                                u"01/02/2025"_s,
+                                u"Emissão inicial"_s,
+                                u"Eng. Maria Souza"_s,
+                                u"Eng. Pedro Reis"_s,
+                                u"Eng. Rui Alves"_s,
+                                {}}};
+    const RenderedReport filled(prepared(kPassing), identification);
     const QStringList pages = filled.pageTexts();
     ASSERT_GT(pages.size(), 2);
-    for (const IdentificationField &field : kIdentificationFields) {
-        EXPECT_TRUE(pages[0].contains(field.label.toString())) << text(field.label.toString());
+    for (const IdentificationField &field : kIdentificationFields)
         EXPECT_TRUE(pages[0].contains(identification.*field.member)) << text(identification.*field.member);
-    }
+    for (const QString &label : {u"Obra"_s, u"Cliente"_s, u"Local"_s, u"Estaca"_s, u"Sondagem de referência"_s,
+                                 u"Responsável técnico"_s, u"CREA"_s, u"ART"_s})
+        EXPECT_TRUE(pages[0].contains(label)) << text(label);
+    // The revision table: the earlier revision, then this one, made from the fields.
+    EXPECT_TRUE(lineWith(pages[0], u"Aprovado"_s)
+                    .contains(QRegularExpression(u"Revisão +Data +Descrição +Elaborado +Verificado +Aprovado"_s)));
+    const QString earlier = lineWith(pages[0], u"Emissão inicial"_s);
+    const QString current = lineWith(pages[0], u"Nova carga"_s);
+    EXPECT_TRUE(earlier.contains(QRegularExpression(u"R0 +01/02/2025 +Emissão inicial +Eng. Maria"_s)))
+        << text(earlier);
+    EXPECT_TRUE(current.contains(QRegularExpression(u"R1 +04/03/2025 +Nova carga +Eng. Maria"_s))) << text(current);
+    EXPECT_LT(pages[0].indexOf(earlier), pages[0].indexOf(current));
     for (qsizetype page = 0; page + 1 < pages.size(); ++page)
         EXPECT_TRUE(lineWith(pages[page], u"Obra: Edifício Jacarandá"_s).contains(u"Estaca: E12"_s))
             << "page " << page + 1;
@@ -227,7 +247,7 @@ TEST(CalculationReport, IdentificationInTheTitleBlockAndOnEveryPage)
     const RenderedReport blank(prepared());
     const QString firstPage = blank.pageTexts().first();
     static const QRegularExpression blankLine(u"_{20,}"_s);
-    EXPECT_GE(firstPage.count(blankLine), static_cast<qsizetype>(kIdentificationFields.size()));
+    EXPECT_GE(firstPage.count(blankLine), 8);
     EXPECT_TRUE(firstPage.contains(QRegularExpression(u"Obra: _{10,}"_s)));
 }
 
@@ -311,7 +331,6 @@ TEST(CalculationReport, WorkedExampleNumbersAsAReaderRedoesThem)
              u"Volume de concreto da estaca: 1,257 m³."_s,
              u"Emitida em 05/03/2025 14:30"_s,
              u"GARNO7 1.0.0"_s,
-             u"Responsável técnico — assinatura"_s,
              u"Skempton"_s,
              u"NAVFAC DM-7"_s,
              u"ABNT NBR 6122:2022"_s,

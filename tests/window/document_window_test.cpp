@@ -64,6 +64,8 @@ bool whenDialogShows(const QString &name, const std::function<void(QDialog &)> &
             return;
         shown = true;
         poll.stop();
+        // Modal before it is active: keys sent now would reach no shortcut.
+        (void)QTest::qWaitForWindowActive(dialog);
         answer(*dialog);
     });
     poll.start();
@@ -147,7 +149,7 @@ private Q_SLOTS:
         QCOMPARE(window_->documentPath(), saved);
 
         Identification changed = exampleIdentification();
-        changed.revisao = u"R1"_s;
+        changed.revisao = u"R2"_s;
         window_->setIdentification(changed);
         QVERIFY(window_->isWindowModified());
     }
@@ -447,7 +449,7 @@ private Q_SLOTS:
         QCOMPARE(prompts_.asked, QStringList{u"salvar: "_s + saved});
         QCOMPARE(bytesOf(saved), newer);
         const QJsonObject written = QJsonDocument::fromJson(bytesOf(prompts_.documentToSavePath)).object();
-        QCOMPARE(written.value(u"versao"_s), u"1.1"_s);
+        QCOMPARE(written.value(u"versao"_s), versionText(kDocumentVersion));
         QCOMPARE(written.value(u"revisoes"_s), u"R0: emissão inicial"_s);
         QCOMPARE(written.value(u"dados"_s).toObject().value(u"Bb"_s), u"600"_s);
         QCOMPARE(window_->windowTitle(), u"E12 copia.garno7[*] — GARNO7"_s);
@@ -568,7 +570,7 @@ private Q_SLOTS:
                 auto *revision = dialog.findChild<QLineEdit *>(u"txtrevisao"_s);
                 revision->setFocus();
                 revision->selectAll();
-                QTest::keyClicks(revision, u"R1"_s);
+                QTest::keyClicks(revision, u"R2"_s);
                 QTest::keyClick(revision, Qt::Key_Return);
             },
             [&] { command(*window_, u"mnuIdentification"_s)->trigger(); });
@@ -578,7 +580,7 @@ private Q_SLOTS:
         QCOMPARE(labels.front(), u"&Obra"_s);
         QCOMPARE(labels[6], u"CRE&A"_s);
         Identification expected = exampleIdentification();
-        expected.revisao = u"R1"_s;
+        expected.revisao = u"R2"_s;
         QCOMPARE(window_->identification(), expected);
 
         QVERIFY(whenDialogShows(
