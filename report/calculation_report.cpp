@@ -21,7 +21,7 @@ int paintCalculationReport(QPagedPaintDevice &device, const PreparedCalculation 
                            const Identification &identification, const QLocale &locale, const QDateTime &issuedAt)
 {
     const double dotsPerMm = device.logicalDpiY() / 25.4;
-    const ReportContent content = reportContent(prepared, locale);
+    ReportContent content = reportContent(prepared, locale);
     const PageFrame frame = pageFrame(device, dotsPerMm, content.verdict.fails);
     if (frame.body.width() <= 0 || frame.body.height() <= 0)
         return 0;
@@ -32,6 +32,8 @@ int paintCalculationReport(QPagedPaintDevice &device, const PreparedCalculation 
     document.setDocumentMargin(0);
     const double figureWidth = std::min(kFigureWidthMm * dotsPerMm, frame.body.width());
     const QSizeF figureSize(figureWidth, figureWidth * kReportFigureHeight / kReportFigureWidth);
+    // Its scales are true on paper.
+    content.drawing.paperWidthMm = figureWidth / dotsPerMm;
     FigureObject figure(figureSize, content.drawing);
     document.documentLayout()->registerHandler(kFigureObjectType, &figure);
     // The width comes before the text, and the text goes in as one edit, or

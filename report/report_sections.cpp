@@ -155,6 +155,22 @@ void writeFirstPage(ReportWriter &out, const ReportContent &content, const Ident
     writeSignatures(out, content, identification);
 }
 
+// What the drawing shows at which scale, and what it does not draw to scale.
+QString figureCaption(const PileDrawing &drawing)
+{
+    const FigureScales scales = figureScales(drawing);
+    QString caption = u"Figura 1 — Elevação (1:%1), planta do bloco (1:%2) e seção transversal da estaca (1:%3), "
+                      "com as dimensões como foram digitadas. N.T.: nível do terreno."_s.arg(scales.elevation)
+                          .arg(scales.plan)
+                          .arg(scales.section);
+    if (scales.shaftBroken)
+        caption += u" Na elevação o fuste está interrompido: o seu comprimento De está fora de escala, o resto em "
+                   "escala."_s;
+    if (!scales.blockGiven)
+        caption += u" O bloco, sem Bb ou Hb informado, é desenhado em traço e ponto, fora de escala."_s;
+    return caption;
+}
+
 void writeData(ReportWriter &out, const ReportContent &content)
 {
     // Page 1 is the summary a checker signs; the calculation starts on page 2.
@@ -278,31 +294,35 @@ void writeMaterials(ReportWriter &out, const ReportContent &content)
     if (!m.concreteVolume.isEmpty())
         out.paragraph(RichText(u"Volume de concreto da estaca: "_s) + m.concreteVolume.styled(kBold) + u"."_s);
     if (!m.rows.isEmpty()) {
-        out.paragraph(u"Aço:"_s, true);
-        QTextTable *table = out.table({{u"Peça"_s, 22},
-                                       {u"Quantidade"_s, 14, Qt::AlignRight},
-                                       {u"ø (mm)"_s, 9, Qt::AlignRight},
-                                       {u"Compr. unit. (m)"_s, 14, Qt::AlignRight},
-                                       {u"Compr. total (m)"_s, 14, Qt::AlignRight},
-                                       {u"kg/m"_s, 12, Qt::AlignRight},
-                                       {u"Massa (kg)"_s, 15, Qt::AlignRight}},
+        out.paragraph(u"Quadro de armadura (massas da ABNT NBR 7480:2007):"_s, true);
+        QTextTable *table = out.table({{u"Pos."_s, 7},
+                                       {u"Peça"_s, 19},
+                                       {u"Aço"_s, 9},
+                                       {u"ø (mm)"_s, 8, Qt::AlignRight},
+                                       {u"Quant."_s, 9, Qt::AlignRight},
+                                       {u"Compr. unit. (m)"_s, 12, Qt::AlignRight},
+                                       {u"Compr. total (m)"_s, 13, Qt::AlignRight},
+                                       {u"kg/m"_s, 10, Qt::AlignRight},
+                                       {u"Massa (kg)"_s, 13, Qt::AlignRight}},
                                       static_cast<int>(m.rows.size()) + 1,
                                       u"%1. Resumo de materiais (continuação)"_s.arg(kChecksSectionNumber + 1));
         for (int row = 0; row < m.rows.size(); ++row) {
             const MaterialRow &item = m.rows[row];
-            out.cell(table, row + 1, 0, RichText(item.item));
-            out.cell(table, row + 1, 1, RichText(item.count));
-            out.cell(table, row + 1, 2, RichText(item.diameter));
-            out.cell(table, row + 1, 3, item.unitLength);
-            out.cell(table, row + 1, 4, item.totalLength);
-            out.cell(table, row + 1, 5, item.linearMass);
-            out.cell(table, row + 1, 6, item.mass);
+            out.cell(table, row + 1, 0, RichText(item.position));
+            out.cell(table, row + 1, 1, RichText(item.item));
+            out.cell(table, row + 1, 2, RichText(item.steelClass));
+            out.cell(table, row + 1, 3, RichText(item.diameter));
+            out.cell(table, row + 1, 4, RichText(item.count));
+            out.cell(table, row + 1, 5, item.unitLength);
+            out.cell(table, row + 1, 6, item.totalLength);
+            out.cell(table, row + 1, 7, item.linearMass);
+            out.cell(table, row + 1, 8, item.mass);
         }
         const int total = static_cast<int>(m.rows.size()) + 1;
         QTextCharFormat bold = out.body();
         bold.setFontWeight(QFont::Bold);
-        out.cell(table, total, 0, RichText(u"Total de aço"_s), &bold);
-        out.cell(table, total, 6, m.steelMass, &bold);
+        out.cell(table, total, 1, RichText(u"Total de aço"_s), &bold);
+        out.cell(table, total, 8, m.steelMass, &bold);
     }
     out.paragraph(u"Contas:"_s, true);
     for (const RichText &line : m.working)
@@ -340,9 +360,7 @@ void writeReport(ReportWriter &out, const ReportContent &content, const Identifi
 
     out.heading(u"2. Esquema da estaca e do bloco"_s, 1);
     out.figure(figureSize);
-    out.paragraph(u"Figura 1 — Elevação e planta do bloco com as dimensões dadas, sem escala; seção transversal da "
-                  "estaca em escala. N.T.: nível do terreno."_s,
-                  false, &out.small());
+    out.paragraph(figureCaption(content.drawing), false, &out.small());
 
     out.heading(u"3. Convenções numéricas"_s, 1);
     for (const QString &convention : content.conventions)

@@ -804,8 +804,8 @@ TEST(CalculationReport, NothingOverlapsTheFigure)
     QString labels;
     for (const Word &word : inside)
         labels += word.text + u' ';
-    for (const QString &expected :
-         {u"1.000 cm"_s, u"80 cm"_s, u"N.T."_s, u"5 ø16 — estribos ø5 c/19"_s, u"cob = 5 cm"_s})
+    for (const QString &expected : {u"1000 cm"_s, u"80 cm"_s, u"N.T."_s, u"5 ø16 — estribos ø5 c/19"_s, u"cob = 5 cm"_s,
+                                    u"(fora de escala)"_s, u"Seção transversal — 1:20"_s})
         EXPECT_TRUE(labels.contains(expected)) << text(expected) << " in " << text(labels);
 }
 
