@@ -49,7 +49,8 @@ QTableWidget *revisionsTable(QDialog &dialog, const QList<Revision> &revisions)
     table->setHorizontalHeaderLabels(titles);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table->verticalHeader()->setVisible(false);
-    table->setMinimumHeight(table->fontMetrics().height() * 7);
+    table->setMinimumHeight(table->fontMetrics().height() * 5);
+    table->setMaximumHeight(table->fontMetrics().height() * 8);
     table->setTabKeyNavigation(false);
     for (int row = 0; row < revisions.size(); ++row) {
         for (int column = 0; column < static_cast<int>(kRevisionFields.size()); ++column)

@@ -57,10 +57,10 @@ void showReportPreview(QWidget *parent, const PreparedCalculation &prepared, con
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setDocName(kReportTitle.toString());
+    printer.setDocName(reportTitle(identification));
 
     QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(kReportTitle.toString());
+    dialog.setWindowTitle(reportTitle(identification));
     // Qt's default size shows a page too small to read.
     if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         dialog.resize(screen->availableGeometry().size() * 0.85);

@@ -65,6 +65,7 @@ bool whenDialogShows(const QString &name, const std::function<void(QDialog &)> &
         shown = true;
         poll.stop();
         // Modal before it is active: keys sent now would reach no shortcut.
+        dialog->activateWindow();
         (void)QTest::qWaitForWindowActive(dialog);
         answer(*dialog);
     });
@@ -563,6 +564,11 @@ private Q_SLOTS:
                     labels.append(label->text());
                     const QChar key = label->text().at(label->text().indexOf(u'&') + 1).toLower();
                     keys.insert(key);
+                    // A window the last test closed may take the focus back meanwhile.
+                    if (!dialog.isActiveWindow()) {
+                        dialog.activateWindow();
+                        QTRY_VERIFY(dialog.isActiveWindow());
+                    }
                     QTest::keyClick(&dialog, key.toLatin1(), Qt::AltModifier);
                     everyLineReached = everyLineReached && QApplication::focusWidget() == line;
                 }
