@@ -58,7 +58,11 @@ QString fittedHeader(const RunningHeader &header, const QFontMetricsF &metrics, 
         const QString value = metrics.elidedText(part.sliced(colon), Qt::ElideRight, space - width(label));
         return value.isEmpty() || value == u"…"_s ? QString() : label + value;
     };
-    const QString revision = cut(header.revision, room - width(header.pile + separator));
+    // The revision takes what the works' name leaves, and at least a fifth
+    // of the line when both are long.
+    const double afterPile = room - width(header.pile + separator);
+    const double revisionRoom = std::min(afterPile, std::max(0.2 * room, afterPile - width(header.works + separator)));
+    const QString revision = cut(header.revision, revisionRoom);
     QString pileAndRevision = header.pile;
     if (!revision.isEmpty())
         pileAndRevision += separator + revision;

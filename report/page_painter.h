@@ -41,8 +41,9 @@ struct RunningHeader {
 RunningHeader runningHeader(const Identification &identification);
 
 // "Obra: … · Estaca: … · Revisão: …" within `room` at `metrics`: the works'
-// name, then the revision, cut short with "…" as needed; the pile's part
-// always whole, wider than `room` when it alone is.
+// name and the revision cut short with "…" as needed, the revision keeping
+// at least a fifth of the line; the pile's part always whole, wider than
+// `room` when it alone is.
 QString fittedHeader(const RunningHeader &header, const QFontMetricsF &metrics, double room);
 
 // What the band on every page of a pile that fails says.

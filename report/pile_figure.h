@@ -73,6 +73,7 @@ struct FigureScales {
     int section = 0;
     bool shaftBroken = false; // the shaft interrupted: De not to scale
     bool blockGiven = true;   // Bb and Hb given; else the block is a diagram
+    bool barsWritten = false; // the bars too close to draw one by one: their count written instead
 };
 
 FigureScales figureScales(const PileDrawing &drawing);

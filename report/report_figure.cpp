@@ -311,6 +311,16 @@ void paintPlan(QPainter &painter, const FigureColours &colours, const PileDrawin
     label(painter, colours, {kPlanCentre.x(), y + 11}, d.Bb);
 }
 
+// Whether the bars, drawn at `scale` as dots of at least 1,5 units, would
+// touch their neighbours: centre to centre along the chord against what two
+// dots take.
+bool barsMerge(const PileDrawing &d, double scale)
+{
+    const double dot = std::max(d.barDiameter / 20 * scale, 1.5);
+    const double pitch = 2 * d.barCircleRadius * scale * std::sin(std::numbers::pi / d.barCount);
+    return d.barCount > 1 && pitch < 2 * dot + 1.5;
+}
+
 // The cross-section: the concrete circle, the stirrup with its axis at
 // r + øl/20 + øt/20, the bars on the circle of radius r, Be across, the
 // cover from the face to the stirrup. Bars drawn closer than they can be
@@ -335,9 +345,7 @@ void paintSection(QPainter &painter, const FigureColours &colours, const PileDra
     const double barCircle = d.barCircleRadius * scale;
     const double dot = std::max(d.barDiameter / 20 * scale, 1.5);
     if (d.barCircleRadius > 0 && d.barCount > 0) {
-        // Centre to centre along the circle's chord, against what two dots take.
-        const double pitch = 2 * barCircle * std::sin(std::numbers::pi / d.barCount);
-        const bool merge = d.barCount > 1 && pitch < 2 * dot + 1.5;
+        const bool merge = barsMerge(d, scale);
         const int drawn = merge ? 3 : d.barCount;
         painter.setPen(Qt::NoPen);
         painter.setBrush(colours.text);
@@ -351,8 +359,7 @@ void paintSection(QPainter &painter, const FigureColours &colours, const PileDra
             painter.setBrush(Qt::NoBrush);
             painter.setPen(pen(colours.text, kThinWidth * 0.7, Qt::DashLine));
             painter.drawEllipse(centre, barCircle, barCircle);
-            note(painter, colours, centre - QPointF(0, 7), d.bars);
-            note(painter, colours, centre + QPointF(0, 7), RichText(u"no círculo tracejado"_s));
+            note(painter, colours, centre, d.bars);
         }
     }
 
@@ -368,7 +375,7 @@ void paintSection(QPainter &painter, const FigureColours &colours, const PileDra
     extensionLine(painter, colours, centre + QPointF(radius, 2), {centre.x() + radius, y + 4});
     dimensionLine(painter, colours, {centre.x() - radius, y}, {centre.x() + radius, y});
     label(painter, colours, {centre.x(), y + 11}, d.Be);
-    label(painter, colours, {centre.x(), y + 26}, d.reinforcement);
+    label(painter, colours, {centre.x(), y + 29}, d.reinforcement);
 }
 
 } // namespace
@@ -383,6 +390,8 @@ FigureScales figureScales(const PileDrawing &drawing)
     scales.plan = ratioFor(blockOf(drawing).side, kPlanSide, mmPerUnit);
     scales.section = ratioFor(drawing.diameter, 2 * kSectionRadius, mmPerUnit);
     scales.blockGiven = given(drawing.blockSide) && given(drawing.blockHeight);
+    scales.barsWritten = drawing.barCount > 0 && drawing.barCircleRadius > 0 &&
+                         barsMerge(drawing, unitsPerCm(scales.section, mmPerUnit));
     return scales;
 }
 

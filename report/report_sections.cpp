@@ -96,8 +96,8 @@ void writeSignatures(ReportWriter &out, const ReportContent &content, const Iden
         QTextCharFormat warning = out.body();
         warning.setFontWeight(QFont::Bold);
         warning.setForeground(kFailsColour);
-        out.paragraph(u"%1: a estaca não atende às verificações acima. Esta memória não é para assinatura nem para "
-                      "execução; reveja os dados e emita nova revisão."_s.arg(kFailingMark),
+        out.paragraph(u"%1: a estaca não atende às verificações acima. Esta memória não deve ser assinada nem "
+                      "executada; reveja os dados e emita nova revisão."_s.arg(kFailingMark),
                       false, &warning);
         return;
     }
@@ -166,6 +166,9 @@ QString figureCaption(const PileDrawing &drawing)
     if (scales.shaftBroken)
         caption += u" Na elevação o fuste está interrompido: o seu comprimento De está fora de escala, o resto em "
                    "escala."_s;
+    if (scales.barsWritten)
+        caption += u" Na seção, as barras, próximas demais para desenhar uma a uma nesta escala, estão no círculo "
+                   "tracejado, três delas desenhadas, e o seu número está escrito dentro dele."_s;
     if (!scales.blockGiven)
         caption += u" O bloco, sem Bb ou Hb informado, é desenhado em traço e ponto, fora de escala."_s;
     return caption;

@@ -3,6 +3,7 @@
 #include "command/verdict.h"
 #include "fixtures.h"
 #include "hand_check.h"
+#include "rendered_report.h"
 #include "report/calculation_report.h"
 #include "report/pile_figure.h"
 #include "report/report_content.h"
@@ -31,7 +32,7 @@ using namespace Qt::StringLiterals;
 namespace garno7 {
 namespace {
 
-const QDateTime kIssuedAt{QDate(2025, 3, 5), QTime(14, 30)};
+using namespace test;
 
 // A pile that meets every check, found by hand from the worked example: the
 // worked example's Pa = 259,4 kN carries P = 250 kN; ø10 bars give
@@ -54,110 +55,6 @@ PreparedCalculation prepared(const TypedTexts &changes = {}, const QLocale &loca
     if (const auto *failure = std::get_if<PreparationFailure>(&outcome))
         ADD_FAILURE() << failure->cause.toStdString();
     return std::get<PreparedCalculation>(outcome);
-}
-
-std::string text(const QString &value)
-{
-    return value.toStdString();
-}
-
-QString runTool(const QString &tool, const QStringList &arguments)
-{
-    const QString path = QStandardPaths::findExecutable(tool);
-    if (path.isEmpty()) {
-        ADD_FAILURE() << text(tool) << " not found: install poppler-utils (tools/install-deps.sh --tests)";
-        return {};
-    }
-    QProcess process;
-    process.start(path, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The report of `prepared` as a PDF, read back by pdftotext with the given
-// options ("-layout", "-bbox"). Pages are separated by form feeds.
-class RenderedReport {
-public:
-    explicit RenderedReport(const PreparedCalculation &calculation, const Identification &identification = {},
-                            const QLocale &locale = kComma)
-    {
-        QPdfWriter writer(path());
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pages = paintCalculationReport(writer, calculation, identification, locale, kIssuedAt);
-    }
-
-    QString path() const { return dir.filePath(u"memoria.pdf"_s); }
-
-    QString read(const QString &option = u"-layout"_s) const
-    {
-        return runTool(u"pdftotext"_s, {option, path(), u"-"_s});
-    }
-
-    QStringList pageTexts() const { return read().split(u'\f'); }
-
-    // One page as an image, without smoothing, so that a colour drawn is the
-    // colour read.
-    QImage image(int page, int dotsPerInch) const
-    {
-        const QString stem = dir.filePath(u"page"_s);
-        runTool(u"pdftoppm"_s,
-                {u"-r"_s, QString::number(dotsPerInch), u"-f"_s, QString::number(page), u"-l"_s, QString::number(page),
-                 u"-aa"_s, u"no"_s, u"-aaVector"_s, u"no"_s, u"-png"_s, u"-singlefile"_s, path(), stem});
-        return QImage(stem + u".png"_s).convertToFormat(QImage::Format_RGB32);
-    }
-
-    QTemporaryDir dir;
-    int pages = 0;
-};
-
-// The lines of a layout text, trimmed.
-QStringList lines(const QString &layoutText)
-{
-    QStringList result;
-    for (const QString &line : layoutText.split(u'\n'))
-        result.append(line.trimmed());
-    return result;
-}
-
-// The line of the layout text that holds `needle`, or nothing.
-QString lineWith(const QString &layoutText, const QString &needle)
-{
-    for (const QString &line : layoutText.split(u'\n'))
-        if (line.contains(needle))
-            return line;
-    return {};
-}
-
-struct Word {
-    QRectF box; // points, from the page's top left corner
-    QString text;
-    int page = 0;
-};
-
-// The words of `pdftotext -bbox`, page by page, and the page size.
-QList<Word> words(const RenderedReport &report, QSizeF *pageSize = nullptr)
-{
-    static const QRegularExpression pageTag(u"<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"_s);
-    static const QRegularExpression tag(u"<page |<word xMin=\"([\\d.-]+)\" yMin=\"([\\d.-]+)\" "
-                                        "xMax=\"([\\d.-]+)\" yMax=\"([\\d.-]+)\">([^<]*)</word>"_s);
-    const QString boxes = report.read(u"-bbox"_s);
-    if (pageSize) {
-        const QRegularExpressionMatch page = pageTag.match(boxes);
-        *pageSize = QSizeF(page.captured(1).toDouble(), page.captured(2).toDouble());
-    }
-    QList<Word> result;
-    int page = 0;
-    for (const QRegularExpressionMatch &match : tag.globalMatch(boxes)) {
-        if (match.captured(0).startsWith(u"<page")) {
-            ++page;
-            continue;
-        }
-        result.append({QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
-                              QPointF(match.captured(3).toDouble(), match.captured(4).toDouble())),
-                       match.captured(5), page});
-    }
-    return result;
 }
 
 TEST(CalculationReport, EveryHeadingInOrderWithItsOpeningLine)
