@@ -142,10 +142,12 @@ void balanceLastPage(QList<Page> &pages, const QList<KeepTogether> &stretches, c
 QList<Page> paginate(const QTextDocument &document, const LayoutFacts &facts, double pageHeight, double dotsPerMm)
 {
     const double documentHeight = document.documentLayout()->documentSize().height();
+    // The last section, when short (the references), is not split: its
+    // tail alone would open the last page. Elsewhere a section runs on.
     QList<KeepTogether> stretches = facts.stretches;
-    for (const KeepTogether &section : facts.sections)
-        if (section.bottom - section.top <= kShortSectionShare * pageHeight)
-            stretches.append(section);
+    if (!facts.sections.isEmpty() &&
+        facts.sections.last().bottom - facts.sections.last().top <= kShortSectionShare * pageHeight)
+        stretches.append(facts.sections.last());
     QList<Page> pages;
     double start = 0;
     while (pages.isEmpty() || start < documentHeight - 1) {

@@ -85,7 +85,7 @@ PileFigures::PileFigures(const PreparedCalculation &prepared, const QLocale &loc
 QString reportUnitOf(Quantity quantity)
 {
     const QString unit = unitOf(quantity);
-    return unit == u"bpf"_s ? u"golpes/30 cm"_s : unit;
+    return unit == u"bpf"_s ? u"golpes/30\u00A0cm"_s : unit;
 }
 
 std::optional<FigureId> PileFigures::find(Quantity quantity)

@@ -180,7 +180,7 @@ void writeData(ReportWriter &out, const ReportContent &content)
     out.heading(u"1. Dados"_s, 1, true);
     out.paragraph(u"Dados digitados, com o texto exatamente como foi digitado:"_s, true);
     QTextTable *inputs = out.table(
-        {{u"Símbolo"_s, 11}, {u"Grandeza"_s, 51}, {u"Unidade"_s, 12}, {u"Texto digitado"_s, 26, Qt::AlignRight}},
+        {{u"Símbolo"_s, 10}, {u"Grandeza"_s, 49}, {u"Unidade"_s, 15}, {u"Texto digitado"_s, 26, Qt::AlignRight}},
         static_cast<int>(content.inputs.size()), u"1. Dados (continuação)"_s);
     QTextCharFormat notInformed = out.body();
     notInformed.setFontItalic(true);
@@ -202,7 +202,7 @@ void writeData(ReportWriter &out, const ReportContent &content)
 
     out.paragraph(u"Parâmetros fixos do programa:"_s, true);
     QTextTable *fixed =
-        out.table({{u"Símbolo"_s, 11}, {u"Grandeza"_s, 51}, {u"Unidade"_s, 12}, {u"Valor"_s, 26, Qt::AlignRight}},
+        out.table({{u"Símbolo"_s, 10}, {u"Grandeza"_s, 49}, {u"Unidade"_s, 15}, {u"Valor"_s, 26, Qt::AlignRight}},
                   static_cast<int>(content.fixedParameters.size()), u"1. Dados (continuação)"_s);
     for (int row = 0; row < content.fixedParameters.size(); ++row) {
         const DataRow &data = content.fixedParameters[row];
@@ -361,13 +361,15 @@ void writeReport(ReportWriter &out, const ReportContent &content, const Identifi
     writeFirstPage(out, content, identification, issuedAt);
     writeData(out, content);
 
-    out.heading(u"2. Esquema da estaca e do bloco"_s, 1);
-    out.figure(figureSize);
-    out.paragraph(figureCaption(content.drawing), false, &out.small());
-
-    out.heading(u"3. Convenções numéricas"_s, 1);
+    // The conventions before the drawing: their short paragraphs fill what
+    // the data leave of the page, where the drawing would not fit.
+    out.heading(u"2. Convenções numéricas"_s, 1);
     for (const QString &convention : content.conventions)
         out.paragraph(convention);
+
+    out.heading(u"3. Esquema da estaca e do bloco"_s, 1);
+    out.figure(figureSize);
+    out.paragraph(figureCaption(content.drawing), false, &out.small());
 
     out.heading(u"4. Capacidade de carga geotécnica"_s, 1);
     out.paragraph(u"Método de Skempton para argilas, com a coesão obtida do N SPT. Áreas em cm², coesões em kPa, "
