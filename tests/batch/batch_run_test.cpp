@@ -253,11 +253,15 @@ TEST(ReportBaseName, FollowsTheWindowsFileNameRule)
         {QString(150, u'ã'), QString(100, u'ã')},
         {QString(150, u'中'), QString(66, u'中')},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(reportBaseName({.estaca = c.estaca}, 9).toStdString(), c.name.toStdString())
-            << c.estaca.toStdString();
+    for (const auto &c : cases) {
+        Identification pile;
+        pile.estaca = c.estaca;
+        EXPECT_EQ(reportBaseName(pile, 9).toStdString(), c.name.toStdString()) << c.estaca.toStdString();
+    }
     // With the works' name, as the window's save dialog offers it.
-    const Identification named{.obra = u"Edifício Aroeira"_s, .estaca = u"E1"_s};
+    Identification named;
+    named.obra = u"Edifício Aroeira"_s;
+    named.estaca = u"E1"_s;
     EXPECT_EQ(reportBaseName(named, 9) + u".pdf"_s, fileNameFor(named, u"memoria-de-calculo", u"pdf"));
     EXPECT_EQ(reportBaseName(named, 9), u"E1 - Edifício Aroeira"_s);
 }
