@@ -4,6 +4,7 @@
 #include "command/file_names.h"
 #include "command/version.h"
 #include "report/calculation_report.h"
+#include "report/report_pdf.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -15,9 +16,9 @@ using namespace Qt::StringLiterals;
 
 namespace garno7 {
 
-QString reportBaseName(const QString &estaca, qint64 rowNumber)
+QString reportBaseName(const Identification &identification, qint64 rowNumber)
 {
-    const QString name = safeBaseName(estaca);
+    const QString name = baseNameFor(identification);
     return name.isEmpty() ? u"linha-%1"_s.arg(rowNumber) : name;
 }
 
@@ -34,9 +35,9 @@ ReportFiles::~ReportFiles()
     pool_.waitForDone();
 }
 
-QString ReportFiles::uniqueName(const QString &estaca, qint64 rowNumber)
+QString ReportFiles::uniqueName(const Identification &identification, qint64 rowNumber)
 {
-    QString name = reportBaseName(estaca, rowNumber);
+    QString name = reportBaseName(identification, rowNumber);
     while (usedNames_.contains(name.toCaseFolded()))
         name += u"-linha-%1"_s.arg(rowNumber);
     usedNames_.insert(name.toCaseFolded());
@@ -45,7 +46,7 @@ QString ReportFiles::uniqueName(const QString &estaca, qint64 rowNumber)
 
 void ReportFiles::add(PreparedCalculation calculation, Identification identification, qint64 rowNumber)
 {
-    const QString name = uniqueName(identification.estaca, rowNumber);
+    const QString name = uniqueName(identification, rowNumber);
     slots_.acquire();
     pool_.start([this, calculation = std::move(calculation), identification = std::move(identification), name] {
         paint(calculation, identification, name);
@@ -66,12 +67,7 @@ void ReportFiles::paint(const PreparedCalculation &calculation, const Identifica
     int pages = 0;
     {
         QPdfWriter writer(&pdf);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setCreator(u"GARNO7 %1"_s.arg(QString::fromLatin1(GARNO7_VERSION)));
-        writer.setTitle(identification.estaca.isEmpty()
-                            ? u"Memória de cálculo"_s
-                            : u"Memória de cálculo — estaca %1"_s.arg(identification.estaca));
+        setUpReportPdf(writer, identification);
         pages = paintCalculationReport(writer, calculation, identification, locale_, issuedAt_);
     }
     std::optional<QString> failure;

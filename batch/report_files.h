@@ -29,10 +29,10 @@ namespace garno7 {
 
 class ReportFolder;
 
-// A file name for the report of pile `estaca` on row `rowNumber`, by the
-// rule the window's save dialogs follow (safeBaseName), or "linha-N" when
-// nothing of the name is left.
-QString reportBaseName(const QString &estaca, qint64 rowNumber);
+// A file name for the report of the pile on row `rowNumber`, by the rule
+// the window's save dialogs follow (baseNameFor: "E1 - Edifício Aroeira"),
+// or "linha-N" when nothing of the name is left.
+QString reportBaseName(const Identification &identification, qint64 rowNumber);
 
 class ReportFiles {
 public:
@@ -51,7 +51,7 @@ public:
     qint64 written() const { return written_; }
 
 private:
-    QString uniqueName(const QString &estaca, qint64 rowNumber);
+    QString uniqueName(const Identification &identification, qint64 rowNumber);
     void paint(const PreparedCalculation &calculation, const Identification &identification, const QString &name);
 
     ReportFolder &folder_;

@@ -23,7 +23,9 @@
 #include "calc/pile_design.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace garno7 {
 
@@ -31,6 +33,17 @@ struct LinearMass {
     double kgPerMetre = 0;
     bool nominal = false; // ABNT NBR 7480's nominal mass; else 0.00617·ø²
 };
+
+// The steel a diameter is bought in, by ABNT NBR 7480:2007: a bar (CA-50,
+// the steel the design takes, fyk = 500 MPa) where the standard makes bars
+// of it, else a wire (CA-60: ø5 exists only as wire), else none (a diameter
+// the standard does not make).
+enum class SteelClass : std::uint8_t { CA50, CA60, NotStandard };
+
+// "CA-50", "CA-60", "" for none.
+std::string_view steelClassName(SteelClass steelClass);
+
+SteelClass steelClassOf(double diameterMm);
 
 struct MaterialFigure {
     Quantity figure;
@@ -69,8 +82,27 @@ inline constexpr Formula kMassOfDiameter = k(Constant::SteelMassPerSquareMillime
 // (ø in mm; a round section of steel at 7850 kg/m³, to three figures).
 LinearMass linearMassOf(double diameterMm);
 
-// One kind of bar of the pile's cage.
+// The bar schedule's positions: what each row of the pile's cage is made
+// of, in the order a schedule lists them.
+struct BarPosition {
+    std::string_view position; // "N1"
+    std::string_view piece;    // "Barra longitudinal"
+    Quantity count, diameter, unitLength, totalLength, linearMass, mass;
+};
+
+namespace materials {
+inline constexpr std::array<BarPosition, 2> kBarPositions{{
+    {"N1", "Barra longitudinal", Nl, Fil, BarLength, BarsLength, BarLinearMass, BarsMass},
+    {"N2", "Estribo", Nt, Fit, StirrupLength, StirrupsLength, StirrupLinearMass, StirrupsMass},
+}};
+} // namespace materials
+
+using materials::kBarPositions;
+
+// One kind of bar of the pile's cage: a row of the bar schedule.
 struct BarItem {
+    const BarPosition *position = nullptr;
+    SteelClass steelClass = SteelClass::NotStandard;
     int count = 0;
     double diameter = 0;    // mm
     double unitLength = 0;  // m, one bar (developed length for a stirrup)
@@ -84,9 +116,9 @@ struct BarItem {
 struct MaterialQuantities {
     QuantityValues values{}; // the design's, with Deb (0 when not given) and every material figure
 
-    std::optional<double> concreteVolume; // m³
-    std::optional<BarItem> longitudinalBars;
-    std::optional<BarItem> stirrups;
+    std::optional<double> concreteVolume;    // m³
+    std::optional<BarItem> longitudinalBars; // N1
+    std::optional<BarItem> stirrups;         // N2
 
     // kg, the parts present.
     double steelMass() const;

@@ -39,6 +39,7 @@ const QString kMetreDepthKey = u"prof"_s;
 const QString kMetreNKey = u"N"_s;
 const QString kMetreSoilKey = u"classe"_s;
 const QString kMetreDescriptionKey = u"descricao"_s;
+const QString kRevisionsKey = u"revisoes"_s;
 
 QString documentKeyOf(const QuantityInfo &row)
 {
@@ -271,9 +272,44 @@ std::optional<DocumentRefusal> readInputs(QJsonObject group, PileDocument &docum
     return std::nullopt;
 }
 
+std::optional<DocumentRefusal> readRevisions(const QJsonValue &value, QList<Revision> &revisions)
+{
+    const QString where = u"\"%1\" em \"%2\""_s.arg(kRevisionsKey, kIdentificationKey);
+    if (!value.isArray())
+        return DocumentRefusal{u"%1 é %2, não uma lista"_s.arg(where, kindOf(value))};
+    const QJsonArray list = value.toArray();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QString item = u"revisão %1 de %2"_s.arg(i + 1).arg(where);
+        if (!list[i].isObject())
+            return DocumentRefusal{u"A %1 é %2, não um grupo de valores"_s.arg(item, kindOf(list[i]))};
+        QJsonObject group = list[i].toObject();
+        Revision revision;
+        for (const RevisionField &field : kRevisionFields) {
+            const QString key = field.key.toString();
+            if (!group.contains(key))
+                return DocumentRefusal{u"Falta \"%1\" (%2) na %3"_s.arg(key, field.label, item)};
+            const QJsonValue text = group.take(key);
+            const QString name = u"\"%1\" (%2) da %3"_s.arg(key, field.label, item);
+            if (!text.isString())
+                return DocumentRefusal{u"%1 é %2, não um texto"_s.arg(name, kindOf(text))};
+            if (auto refusal = checkText(text.toString(), name))
+                return refusal;
+            revision.*field.member = text.toString();
+        }
+        revision.otherKeys = group;
+        revisions.append(revision);
+    }
+    return std::nullopt;
+}
+
 std::optional<DocumentRefusal> readIdentification(QJsonObject group, PileDocument &document)
 {
-    for (const IdentificationField &field : kIdentificationFields) {
+    // A document older than the revisions has only the first fields, and
+    // whatever else it holds is some newer program's, kept as it was.
+    const bool withRevisions = document.version >= kVersionWithRevisions;
+    const std::size_t fields = withRevisions ? kIdentificationFields.size() : kFieldsBeforeRevisions;
+    for (std::size_t i = 0; i < fields; ++i) {
+        const IdentificationField &field = kIdentificationFields[i];
         const QString key = field.key.toString();
         if (!group.contains(key))
             return DocumentRefusal{u"Falta %1 em \"%2\""_s.arg(named(field), kIdentificationKey)};
@@ -283,6 +319,13 @@ std::optional<DocumentRefusal> readIdentification(QJsonObject group, PileDocumen
         if (auto refusal = checkText(value.toString(), named(field)))
             return refusal;
         document.identification.*field.member = value.toString();
+    }
+    if (withRevisions) {
+        if (!group.contains(kRevisionsKey))
+            return DocumentRefusal{
+                u"Falta \"%1\" (revisões anteriores) em \"%2\""_s.arg(kRevisionsKey, kIdentificationKey)};
+        if (auto refusal = readRevisions(group.take(kRevisionsKey), document.identification.revisoes))
+            return refusal;
     }
     document.unknown.identification = group;
     return std::nullopt;
@@ -514,8 +557,21 @@ QByteArray writeDocument(const PileDocument &document)
                       std::visit([](const auto &value) { return QJsonValue(value); }, document.input(row.id)));
 
     QJsonObject identification = document.unknown.identification;
-    for (const IdentificationField &field : kIdentificationFields)
-        identification.insert(field.key.toString(), document.identification.*field.member);
+    const bool withRevisions = document.version >= kVersionWithRevisions;
+    const std::size_t fields = withRevisions ? kIdentificationFields.size() : kFieldsBeforeRevisions;
+    for (std::size_t i = 0; i < fields; ++i)
+        identification.insert(kIdentificationFields[i].key.toString(),
+                              document.identification.*kIdentificationFields[i].member);
+    if (withRevisions) {
+        QJsonArray revisions;
+        for (const Revision &revision : document.identification.revisoes) {
+            QJsonObject item = revision.otherKeys;
+            for (const RevisionField &field : kRevisionFields)
+                item.insert(field.key.toString(), revision.*field.member);
+            revisions.append(item);
+        }
+        identification.insert(kRevisionsKey, revisions);
+    }
 
     QJsonObject root = document.unknown.document;
     root.insert(kFormatKey, kDocumentFormatName.toString());

@@ -6,12 +6,14 @@
 //
 //   {"formato": "GARNO7", "versao": "1.2",
 //    "dados": {"Be": 40, "gf": 1.4, "Bb": "60", ...},
-//    "identificacao": {"obra": "...", "estaca": "E12", ...},
+//    "identificacao": {"obra": "...", "estaca": "E12", ...,
+//                      "revisoes": [{"revisao": "R0", "data": "...", ...}]},
 //    "numeros": {"Bb": 60, ...},
 //    "sondagem": {"nome": "SP-01", "nivel_agua": 3.5, "metros": [...], ...}}
 //
 // "dados" is keyed by the quantity table's document key (`column`),
-// "identificacao" by kIdentificationFields' key. A numeric input holds its
+// "identificacao" by kIdentificationFields' key, each of "revisoes" (the
+// revisions before the current one, oldest first) by kRevisionFields' key. A numeric input holds its
 // number, written with a decimal point whatever the locale; when the field
 // held no number (blank, or a text that did not read as one) it holds the
 // text as typed, so saving never loses what was typed. Bb, Hb, Deb and Det
@@ -57,10 +59,13 @@ struct DocumentVersion {
 // The versions, each adding to the one before; this program writes the last.
 //   1.0  formato, versao, dados, identificacao
 //   1.1  numeros: what Bb, Hb, Deb and Det read as where they were typed
-//   1.2  sondagem: the boring log Nf and Np are taken from
+//   1.2  sondagem: the boring log Nf and Np are taken from; identificacao:
+//        descricao, verificado, aprovado (of the current revision) and
+//        revisoes, the list of the revisions before it
 inline constexpr DocumentVersion kDocumentVersion{1, 2};
 inline constexpr DocumentVersion kVersionWithTypedNumbers{1, 1};
 inline constexpr DocumentVersion kVersionWithBoringLog{1, 2};
+inline constexpr DocumentVersion kVersionWithRevisions{1, 2};
 
 QString versionText(DocumentVersion version);
 

@@ -115,7 +115,7 @@ QString safeBaseName(const QString &text)
     return safe;
 }
 
-QString fileNameFor(const Identification &identification, QStringView fallback, QStringView suffix)
+QString baseNameFor(const Identification &identification)
 {
     QStringList parts;
     for (const QString &part : {identification.estaca, identification.obra}) {
@@ -123,9 +123,13 @@ QString fileNameFor(const Identification &identification, QStringView fallback, 
         if (!safe.isEmpty())
             parts.append(safe);
     }
-    if (parts.isEmpty())
-        return fallback.toString() + u'.' + suffix.toString();
-    return safeBaseName(parts.join(u" - "_s)) + u'.' + suffix.toString();
+    return parts.isEmpty() ? QString() : safeBaseName(parts.join(u" - "_s));
+}
+
+QString fileNameFor(const Identification &identification, QStringView fallback, QStringView suffix)
+{
+    const QString base = baseNameFor(identification);
+    return (base.isEmpty() ? fallback.toString() : base) + u'.' + suffix.toString();
 }
 
 } // namespace garno7

@@ -19,10 +19,14 @@ namespace garno7 {
 // them. Empty when nothing is left.
 QString safeBaseName(const QString &text);
 
-// A file name for a pile's design, offered in the save dialogs: the estaca
-// and the obra joined by " - " ("E12 - Edifício Aurora.pdf"), made safe by
-// safeBaseName, or `fallback` when both are blank. `suffix` comes without
-// its dot.
+// The one name of a pile's files, the window's documents and reports and
+// the schedule's reports alike: the estaca and the obra joined by " - "
+// ("E12 - Edifício Aurora"), made safe by safeBaseName; empty when both are
+// blank.
+QString baseNameFor(const Identification &identification);
+
+// baseNameFor with `suffix` (without its dot), or `fallback` when both
+// are blank: the name offered in the save dialogs.
 QString fileNameFor(const Identification &identification, QStringView fallback, QStringView suffix);
 
 } // namespace garno7

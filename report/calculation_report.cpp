@@ -5,6 +5,7 @@
 #include "report/paginator.h"
 #include "report/report_content.h"
 #include "report/report_sections.h"
+#include "report/report_style.h"
 #include "report/report_writer.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -26,11 +27,10 @@ int paintCalculationReport(QPagedPaintDevice &device, const PreparedCalculation 
     if (identification.sondagem.trimmed().isEmpty() && prepared.soilFromLog)
         identification.sondagem = QString::fromStdString(prepared.soilFromLog->site.log->name);
     const double dotsPerMm = device.logicalDpiY() / 25.4;
-    const PageFrame frame = pageFrame(device, dotsPerMm);
+    ReportContent content = reportContent(prepared, locale);
+    const PageFrame frame = pageFrame(device, dotsPerMm, content.verdict.fails);
     if (frame.body.width() <= 0 || frame.body.height() <= 0)
         return 0;
-
-    const ReportContent content = reportContent(prepared, locale);
 
     QTextDocument document;
     document.documentLayout()->setPaintDevice(&device);
@@ -38,6 +38,8 @@ int paintCalculationReport(QPagedPaintDevice &device, const PreparedCalculation 
     document.setDocumentMargin(0);
     const double figureWidth = std::min(kFigureWidthMm * dotsPerMm, frame.body.width());
     const QSizeF figureSize(figureWidth, figureWidth * kReportFigureHeight / kReportFigureWidth);
+    // Its scales are true on paper.
+    content.drawing.paperWidthMm = figureWidth / dotsPerMm;
     FigureObject figure(figureSize, content.drawing);
     document.documentLayout()->registerHandler(kFigureObjectType, &figure);
     std::optional<LogFigureObject> logFigure;
@@ -61,7 +63,7 @@ int paintCalculationReport(QPagedPaintDevice &device, const PreparedCalculation 
     const LayoutFacts facts = layoutFacts(document, dotsPerMm);
     const QList<Page> pages = paginate(document, facts, frame.body.height(), dotsPerMm);
     const auto pageCount = static_cast<int>(pages.size());
-    const QString header = runningHeader(identification);
+    const RunningHeader header = runningHeader(identification);
 
     QPainter painter;
     if (!painter.begin(&device))
@@ -76,8 +78,12 @@ int paintCalculationReport(QPagedPaintDevice &device, const PreparedCalculation 
             paintContinuation(painter, document, frame, *page.continued, dotsPerMm);
             reserved = continuationHeight(*page.continued, dotsPerMm);
         }
-        // A block that only touches the cut belongs to the next page.
-        const double bottom = index + 1 < pageCount ? page.end - 1 : page.start + frame.body.height();
+        // A block that only touches the cut belongs to the next page, but a
+        // table cut between two rows keeps the rule that closes its last row.
+        double bottom = index + 1 < pageCount ? page.end - 1 : page.start + frame.body.height();
+        for (const TableBand &band : facts.tables)
+            if (index + 1 < pageCount && band.top < page.end - 1 && page.end + 1 < band.bottom)
+                bottom = page.end + 2 * kBorderMm * dotsPerMm;
         painter.save();
         painter.translate(frame.body.left(), frame.body.top() + reserved - page.start);
         document.drawContents(&painter, QRectF(0, page.start, frame.body.width(), bottom - page.start));

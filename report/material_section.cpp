@@ -10,29 +10,10 @@ using namespace Qt::StringLiterals;
 namespace garno7 {
 namespace {
 
-QString plural(int count, const QString &singular, const QString &pluralForm)
-{
-    return u"%1 %2"_s.arg(count).arg(count == 1 ? singular : pluralForm);
-}
-
 struct PendingRow {
-    QString item, count, diameter;
+    QString position, item, steelClass, count, diameter;
     FigureId unitLength, totalLength, linearMass, mass;
 };
-
-// The figures of one kind of bar, in the order they are worked out.
-struct BarFigures {
-    Quantity count, diameter, unitLength, totalLength, linearMass, mass;
-};
-
-constexpr BarFigures kBars{Quantity::Nl,         Quantity::Fil,           Quantity::BarLength,
-                           Quantity::BarsLength, Quantity::BarLinearMass, Quantity::BarsMass};
-constexpr BarFigures kStirrups{Quantity::Nt,
-                               Quantity::Fit,
-                               Quantity::StirrupLength,
-                               Quantity::StirrupsLength,
-                               Quantity::StirrupLinearMass,
-                               Quantity::StirrupsMass};
 
 } // namespace
 
@@ -91,10 +72,18 @@ std::function<MaterialSummary(const FigureTable &)> pendingMaterials(PileFigures
         volume = line(ConcreteVolume);
 
     QList<PendingRow> rows;
-    auto item = [&](const BarFigures &bar, const BarItem &built, const QString &name, const QString &singular,
-                    const QString &pluralName) {
-        PendingRow row{
-            name, plural(built.count, singular, pluralName), figures.constantText(built.diameter), -1, -1, -1, -1};
+    auto item = [&](const BarItem &built) {
+        const BarPosition &bar = *built.position;
+        const QString steel = fromUtf8(steelClassName(built.steelClass));
+        PendingRow row{fromUtf8(bar.position),
+                       fromUtf8(bar.piece),
+                       steel.isEmpty() ? u"—"_s : steel,
+                       QString::number(built.count),
+                       figures.constantText(built.diameter),
+                       -1,
+                       -1,
+                       -1,
+                       -1};
         row.unitLength = line(bar.unitLength);
         row.totalLength = line(bar.totalLength);
         row.linearMass = massPerMetre(bar.linearMass, built.diameter);
@@ -105,9 +94,9 @@ std::function<MaterialSummary(const FigureTable &)> pendingMaterials(PileFigures
     std::optional<FigureId> barsMass;
     std::optional<FigureId> stirrupsMass;
     if (m.longitudinalBars)
-        barsMass = item(kBars, *m.longitudinalBars, u"Barras longitudinais"_s, u"barra"_s, u"barras"_s);
+        barsMass = item(*m.longitudinalBars);
     if (m.stirrups)
-        stirrupsMass = item(kStirrups, *m.stirrups, u"Estribos"_s, u"estribo"_s, u"estribos"_s);
+        stirrupsMass = item(*m.stirrups);
     std::optional<FigureId> steel = barsMass ? barsMass : stirrupsMass;
     if (barsMass && stirrupsMass)
         steel = line(SteelMass);
@@ -124,6 +113,8 @@ std::function<MaterialSummary(const FigureTable &)> pendingMaterials(PileFigures
         withLocaleDecimals(u"Massas por metro: as nominais da ABNT NBR 7480:2007; para um diâmetro fora da tabela "
                            "que o programa traz, 0,00617·ø² kg/m, com ø em mm."_s,
                            figures.locale()),
+        u"Aço: barras CA-50 (fyk = 500 MPa, o aço do dimensionamento) onde a ABNT NBR 7480:2007 faz barras do "
+        "diâmetro; fios CA-60 onde só faz fios (ø5 só existe como fio CA-60); — onde a norma não tem o diâmetro."_s,
     };
     if (!m.longitudinalBars)
         assumptions.append(u"Barras longitudinais não calculadas: o comprimento resulta nulo ou negativo."_s);
@@ -135,9 +126,9 @@ std::function<MaterialSummary(const FigureTable &)> pendingMaterials(PileFigures
     return [rows, steel, volume, working, assumptions](const FigureTable &settled) {
         MaterialSummary summary;
         for (const PendingRow &row : rows)
-            summary.rows.append({row.item, row.count, row.diameter, settled.number(row.unitLength),
-                                 settled.number(row.totalLength), settled.number(row.linearMass),
-                                 settled.number(row.mass)});
+            summary.rows.append({row.position, row.item, row.steelClass, row.count, row.diameter,
+                                 settled.number(row.unitLength), settled.number(row.totalLength),
+                                 settled.number(row.linearMass), settled.number(row.mass)});
         if (steel)
             summary.steelMass = settled.number(*steel);
         if (volume)

@@ -10,15 +10,18 @@
 
 namespace garno7 {
 
+// A row of the bar schedule, as calc/materials.h gives it.
 struct MaterialRow {
-    QString item;
+    QString position;   // "N1"
+    QString item;       // "Barra longitudinal"
+    QString steelClass; // "CA-50"; "—" for a diameter ABNT NBR 7480 does not make
     QString count;
     QString diameter; // mm
     RichText unitLength, totalLength, linearMass, mass;
 };
 
 struct MaterialSummary {
-    QList<MaterialRow> rows; // longitudinal bars, stirrups
+    QList<MaterialRow> rows; // N1 longitudinal bars, N2 stirrups
     RichText steelMass;      // kg
     RichText concreteVolume; // m³; empty when not worked out
     QList<RichText> working;

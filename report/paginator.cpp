@@ -9,6 +9,7 @@
 #include <QTextTable>
 
 #include <algorithm>
+#include <functional>
 
 namespace garno7 {
 
@@ -58,6 +59,11 @@ LayoutFacts layoutFacts(const QTextDocument &document, double dotsPerMm)
             continue;
         const QRectF bounds = layout->blockBoundingRect(block);
         facts.stretches.append({bounds.top(), bounds.bottom()});
+        if (block.blockFormat().headingLevel() == 1) {
+            if (!facts.sections.isEmpty())
+                facts.sections.last().bottom = bounds.top();
+            facts.sections.append({bounds.top(), layout->documentSize().height()});
+        }
         if (block.blockFormat().boolProperty(kPageBreakBeforeProperty))
             facts.pageBreaks.append(bounds.top());
         items.append({bounds.top(), bounds.bottom(), block.blockFormat().boolProperty(kKeepWithNextProperty)});
@@ -78,25 +84,80 @@ double continuationHeight(const TableBand &band, double dotsPerMm)
     return kContinuationCaptionMm * dotsPerMm + (band.headerBottom - band.top);
 }
 
+namespace {
+
+const TableBand *continuedAt(const LayoutFacts &facts, double start)
+{
+    const TableBand *continued = nullptr;
+    for (const TableBand &band : facts.tables)
+        if (start > band.headerBottom + 1 && start < band.bottom - 1)
+            continued = &band;
+    return continued;
+}
+
+// A last page holding only a few lines (the tail of a table, the last
+// references) takes more from the page before: the cut between them moves
+// up to the lowest place no stretch spans that leaves the last page at least
+// kLeastLastPageShare full, as long as all that follows still fits it.
+void balanceLastPage(QList<Page> &pages, const QList<KeepTogether> &stretches, const LayoutFacts &facts,
+                     double documentHeight, double pageHeight, double dotsPerMm)
+{
+    if (pages.size() < 2)
+        return;
+    Page &before = pages[pages.size() - 2];
+    Page &last = pages.last();
+    const double least = kLeastLastPageShare * pageHeight;
+    if (documentHeight - last.start >= least)
+        return;
+    for (const double pageBreak : facts.pageBreaks)
+        if (pageBreak > before.start + 1 && pageBreak <= last.start + 1)
+            return; // the last page starts where a page must
+    QList<double> cuts;
+    for (const KeepTogether &stretch : stretches)
+        if (stretch.top > before.start + 1 && stretch.top < last.start - 1 && stretch.top <= documentHeight - least)
+            cuts.append(stretch.top);
+    std::sort(cuts.begin(), cuts.end(), std::greater<>());
+    for (const double cut : cuts) {
+        const bool spanned = std::any_of(stretches.begin(), stretches.end(), [cut](const KeepTogether &stretch) {
+            return stretch.top < cut - 1 && stretch.bottom > cut + 1;
+        });
+        if (spanned)
+            continue;
+        const TableBand *continued = continuedAt(facts, cut);
+        const double room = pageHeight - (continued ? continuationHeight(*continued, dotsPerMm) : 0);
+        if (documentHeight - cut > room)
+            return;
+        before.end = cut;
+        last.start = cut;
+        last.continued = continued;
+        return;
+    }
+}
+
+} // namespace
+
 // Where each page starts and ends in the document: as low as the page
 // allows, moved up to the top of any stretch that would otherwise be cut. A
 // stretch taller than a page is cut where it must.
 QList<Page> paginate(const QTextDocument &document, const LayoutFacts &facts, double pageHeight, double dotsPerMm)
 {
     const double documentHeight = document.documentLayout()->documentSize().height();
+    // The last section, when short (the references), is not split: its
+    // tail alone would open the last page. Elsewhere a section runs on.
+    QList<KeepTogether> stretches = facts.stretches;
+    if (!facts.sections.isEmpty() &&
+        facts.sections.last().bottom - facts.sections.last().top <= kShortSectionShare * pageHeight)
+        stretches.append(facts.sections.last());
     QList<Page> pages;
     double start = 0;
     while (pages.isEmpty() || start < documentHeight - 1) {
-        Page page{start, 0, nullptr};
-        for (const TableBand &band : facts.tables)
-            if (start > band.headerBottom + 1 && start < band.bottom - 1)
-                page.continued = &band;
+        Page page{start, 0, continuedAt(facts, start)};
         const double available = pageHeight - (page.continued ? continuationHeight(*page.continued, dotsPerMm) : 0);
         double end = start + available;
         bool moved = true;
         while (moved) {
             moved = false;
-            for (const KeepTogether &stretch : facts.stretches) {
+            for (const KeepTogether &stretch : stretches) {
                 if (stretch.top > start + 1 && stretch.top < end && stretch.bottom > end) {
                     end = stretch.top;
                     moved = true;
@@ -110,6 +171,7 @@ QList<Page> paginate(const QTextDocument &document, const LayoutFacts &facts, do
         pages.append(page);
         start = end;
     }
+    balanceLastPage(pages, stretches, facts, documentHeight, pageHeight, dotsPerMm);
     return pages;
 }
 

@@ -30,7 +30,15 @@ struct LayoutFacts {
     QList<KeepTogether> stretches;
     QList<TableBand> tables;
     QList<double> pageBreaks; // tops of the blocks that start a page
+    // Each section, from its level-1 heading to the next: the last, short
+    // enough, is kept whole, so that the last page holds no section's tail.
+    QList<KeepTogether> sections;
 };
+
+// The last section up to this share of a page is kept on one page.
+inline constexpr double kShortSectionShare = 0.35;
+// The last page is filled at least this much, taking from the one before.
+inline constexpr double kLeastLastPageShare = 0.3;
 
 // The stretches, tables and forced breaks of a laid-out document.
 LayoutFacts layoutFacts(const QTextDocument &document, double dotsPerMm);

@@ -1,5 +1,7 @@
 #include "report/pile_figure.h"
 
+#include "report/figure_primitives.h"
+
 #include "calc/quantities.h"
 
 #include <QFont>
@@ -17,14 +19,7 @@ using namespace Qt::StringLiterals;
 namespace garno7 {
 namespace {
 
-// Widths in the logical frame, so the lines keep their weight when the
-// drawing is scaled onto paper.
-constexpr double kOutlineWidth = 1.6;
-constexpr double kThinWidth = 1.0;
-constexpr double kArrowLength = 7;
-constexpr double kArrowHalfWidth = 2.5;
-constexpr int kTextPixels = 12;
-constexpr int kIndexPixels = 8;
+using namespace figure;
 
 // The elevation, in logical units (y grows downwards).
 constexpr double kBlockLeft = 235;
@@ -49,88 +44,6 @@ struct Labels {
     RichText shaftSoil, tipSoil; // beside the shaft and the bulb under the tip
     RichText ground;
 };
-
-QPen pen(const QColor &color, double width, Qt::PenStyle style = Qt::SolidLine)
-{
-    QPen result(color, width, style, Qt::FlatCap, Qt::MiterJoin);
-    result.setCosmetic(false);
-    return result;
-}
-
-QFont figureFont(int pixels)
-{
-    QFont font(u"DejaVu Sans"_s);
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixels);
-    // As in the report's text: letters kept apart for a PDF reader.
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.02);
-    return font;
-}
-
-void arrowHead(QPainter &painter, QPointF tip, QPointF from, const QColor &color)
-{
-    const QPointF direction = tip - from;
-    const double length = std::hypot(direction.x(), direction.y());
-    if (length == 0)
-        return;
-    const QPointF along = direction / length;
-    const QPointF across{-along.y(), along.x()};
-    const QPointF base = tip - along * kArrowLength;
-    painter.save();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.drawPolygon(QPolygonF{{tip, base + across * kArrowHalfWidth, base - across * kArrowHalfWidth}});
-    painter.restore();
-}
-
-// A dimension line with an arrowhead at each end.
-void dimensionLine(QPainter &painter, const FigureColours &colours, QPointF from, QPointF to)
-{
-    painter.setPen(pen(colours.dimension, kThinWidth));
-    painter.drawLine(from, to);
-    arrowHead(painter, from, to, colours.dimension);
-    arrowHead(painter, to, from, colours.dimension);
-}
-
-void extensionLine(QPainter &painter, const FigureColours &colours, QPointF from, QPointF to)
-{
-    painter.setPen(pen(colours.dimension, kThinWidth * 0.7));
-    painter.drawLine(from, to);
-}
-
-// Text with its subscripts, centred on `anchor` or hanging from its left or
-// right, vertically centred on it.
-void label(QPainter &painter, const FigureColours &colours, QPointF anchor, const RichText &text,
-           Qt::Alignment horizontal = Qt::AlignHCenter)
-{
-    // Indices are the label's own face drawn smaller: a face of another size
-    // would be one more font to load before the window's first frame.
-    constexpr double indexScale = double(kIndexPixels) / kTextPixels;
-    const QFont font = figureFont(kTextPixels);
-    const QFontMetricsF metrics(font, painter.device());
-    auto scaleOf = [](const TextRun &run) { return run.style & (kSubscript | kSuperscript) ? indexScale : 1.0; };
-    double width = 0;
-    for (const TextRun &run : text.runs())
-        width += metrics.horizontalAdvance(run.text) * scaleOf(run);
-    double x = anchor.x() - width / 2;
-    if (horizontal & Qt::AlignLeft)
-        x = anchor.x();
-    else if (horizontal & Qt::AlignRight)
-        x = anchor.x() - width;
-    const double baseline = anchor.y() + (metrics.ascent() - metrics.descent()) / 2;
-    painter.setPen(colours.text);
-    painter.setFont(font);
-    for (const TextRun &run : text.runs()) {
-        const double scale = scaleOf(run);
-        const double shift = run.style & kSubscript ? 3 : run.style & kSuperscript ? -5 : 0;
-        painter.save();
-        painter.translate(x, baseline + shift);
-        painter.scale(scale, scale);
-        painter.drawText(QPointF(0, 0), run.text);
-        painter.restore();
-        x += metrics.horizontalAdvance(run.text) * scale;
-    }
-}
 
 void paintPlan(QPainter &painter, const FigureColours &colours, QPointF topLeft, const Labels &labels)
 {
@@ -275,66 +188,6 @@ void paintAlphaNote(QPainter &painter, const FigureColours &colours)
     }
 }
 
-// The pile's cross-section to scale: the concrete circle, the stirrup with
-// its axis at r + øl/20 + øt/20, the bars on the circle of radius r, and the
-// cover from the face to the stirrup.
-void paintSection(QPainter &painter, const FigureColours &colours, QPointF centre, double radius,
-                  const PileDrawing &drawing)
-{
-    label(painter, colours, {centre.x(), centre.y() - radius - 22}, RichText(u"Seção transversal"_s));
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(pen(colours.outline, kOutlineWidth));
-    painter.drawEllipse(centre, radius, radius);
-    if (!(drawing.diameter > 0))
-        return;
-    const double scale = 2 * radius / drawing.diameter; // logical units per cm
-
-    const double stirrupAxis = drawing.diameter / 2 - drawing.coverDepth - drawing.stirrupDiameter / 20;
-    if (stirrupAxis > 0) {
-        painter.setPen(pen(colours.load, std::max(0.6, drawing.stirrupDiameter / 10 * scale)));
-        painter.drawEllipse(centre, stirrupAxis * scale, stirrupAxis * scale);
-    }
-    // A pile of thousands of bars shows their circle, not each bar.
-    constexpr int kMostBarsDrawn = 400;
-    const double barRadius = drawing.barDiameter / 20 * scale;
-    if (drawing.barCircleRadius > 0 && drawing.barCount > 0) {
-        if (drawing.barCount <= kMostBarsDrawn) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(colours.text);
-            for (int i = 0; i < drawing.barCount; ++i) {
-                const double angle = std::numbers::pi / 2 + 2 * std::numbers::pi * i / drawing.barCount;
-                const QPointF at =
-                    centre + QPointF(std::cos(angle), -std::sin(angle)) * drawing.barCircleRadius * scale;
-                painter.drawEllipse(at, std::max(barRadius, 1.5), std::max(barRadius, 1.5));
-            }
-        } else {
-            painter.setPen(pen(colours.outline, std::max(barRadius * 2, 0.8)));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawEllipse(centre, drawing.barCircleRadius * scale, drawing.barCircleRadius * scale);
-        }
-    }
-
-    // The cover, on the horizontal to the right: face to the stirrup's face.
-    const double coverInner = radius - drawing.coverDepth * scale;
-    if (drawing.coverDepth > 0 && coverInner > 0) {
-        dimensionLine(painter, colours, centre + QPointF(coverInner, 0), centre + QPointF(radius, 0));
-        label(painter, colours, {centre.x() + radius + 6, centre.y()}, drawing.cover, Qt::AlignLeft);
-    }
-    label(painter, colours, {centre.x(), centre.y() + radius + 16}, drawing.reinforcement);
-}
-
-// Draws from here on in a logical frame of `size`, scaled to fit `target`
-// in proportion and centred in it.
-void enterFrame(QPainter &painter, const QRectF &target, QSizeF size)
-{
-    const double scale = std::min(target.width() / size.width(), target.height() / size.height());
-    painter.translate(target.center() - QPointF(size.width() * scale / 2, size.height() * scale / 2));
-    painter.scale(scale, scale);
-    painter.setClipRect(QRectF(QPointF(0, 0), size), Qt::IntersectClip);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-}
-
 RichText symbolLabel(Quantity quantity)
 {
     const std::string_view symbol = info(quantity).symbol;
@@ -365,33 +218,6 @@ void paintPileFigure(QPainter &painter, const QRectF &target, const FigureColour
     paintPlan(painter, colours, {35, 45}, labels);
     paintElevation(painter, colours, labels);
     paintAlphaNote(painter, colours);
-
-    painter.restore();
-}
-
-void paintReportFigure(QPainter &painter, const QRectF &target, const PileDrawing &drawing)
-{
-    const FigureColours &colours = kPaperColours;
-    painter.save();
-    painter.fillRect(target, colours.background);
-    // The frame, in a grey of its own that no text or rule of the page uses.
-    painter.setPen(QPen(kFigureFrameColour, 0));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(target);
-
-    enterFrame(painter, target, {kReportFigureWidth, kReportFigureHeight});
-
-    Labels labels{drawing.Bb, drawing.Be, drawing.De,        drawing.Hb,      drawing.Deb,        drawing.Det,
-                  drawing.P,  drawing.M,  drawing.shaftSoil, drawing.tipSoil, RichText(u"N.T."_s)};
-
-    // The elevation keeps its own frame, moved left: its long labels need the room.
-    painter.save();
-    painter.translate(-90, 10);
-    paintElevation(painter, colours, labels);
-    painter.restore();
-
-    paintPlan(painter, colours, {430, 50}, labels);
-    paintSection(painter, colours, {485, 312}, 72, drawing);
 
     painter.restore();
 }

@@ -38,28 +38,54 @@ inline constexpr double kPileFigureWidth = 420;
 inline constexpr double kPileFigureHeight = 427;
 
 // What the report's drawing of one pile shows: its dimensions as labels
-// ("De = 1.000 cm", or the bare symbol when a dimension was not given) and
-// the cross-section's geometry, drawn to scale.
+// ("De = 1000 cm" as typed, or the bare symbol when a dimension was not
+// given) and its geometry, drawn to scale.
 struct PileDrawing {
     RichText Bb, Be, De, Hb, Deb, Det; // dimension labels
     RichText P, M;                     // loads
     RichText shaftSoil, tipSoil;       // "Nf = 10; αf = 13"
+    RichText bars;                     // "5 ø16"
     RichText reinforcement;            // "5 ø16 — estribos ø5 c/19"
     RichText cover;                    // "cob = 5 cm"
 
     double diameter = 0;        // Be, cm
+    double length = 0;          // De, cm
     double coverDepth = 0;      // cob, cm
     double barDiameter = 0;     // øl, mm
     double stirrupDiameter = 0; // øt, mm
     double barCircleRadius = 0; // r, cm: the bars' centres
     int barCount = 0;           // Nl
+    // The block's, cm; NaN when not given.
+    double blockSide = 0;   // Bb
+    double blockHeight = 0; // Hb
+    double embedment = 0;   // Deb
+    double blockTop = 0;    // Det, the block's top above the ground
+
+    double paperWidthMm = 172; // the drawing's width on paper, for its scales
+    QChar decimalPoint = u','; // of the scale bars' lengths
 };
 
-// The report's drawing: the elevation (not to scale) with the dimensions
-// given, the ground level N.T., the loads and the soil; the block's plan; and
-// the pile's cross-section to scale with its bars, stirrup and cover. Drawn in
-// a logical kReportFigureWidth x kReportFigureHeight frame scaled to fit
-// `target`, on white.
+// The scales the report's drawing is drawn at, as "1:N", and what it cannot
+// draw to scale: the caption says what the drawing shows.
+struct FigureScales {
+    int elevation = 0; // 1:N
+    int plan = 0;
+    int section = 0;
+    bool shaftBroken = false; // the shaft interrupted: De not to scale
+    bool blockGiven = true;   // Bb and Hb given; else the block is a diagram
+    bool barsWritten = false; // the bars too close to draw one by one: their count written instead
+};
+
+FigureScales figureScales(const PileDrawing &drawing);
+
+// The report's drawing: the elevation to scale (the shaft interrupted when
+// its length would leave the rest too small to read) with the dimensions as
+// typed, the ground level N.T., the loads and the soil; the block's plan to
+// scale; and the pile's cross-section to scale with Be, its bars, stirrup
+// and cover, the bars' count written where their dots would merge; each
+// with its scale ratio and a scale bar. Drawn in a logical
+// kReportFigureWidth x kReportFigureHeight frame scaled to fit `target`, on
+// white.
 void paintReportFigure(QPainter &painter, const QRectF &target, const PileDrawing &drawing);
 
 // The report figure's frame: a grey no text or rule of the page uses, so a

@@ -82,6 +82,12 @@ PileFigures::PileFigures(const PreparedCalculation &prepared, const QLocale &loc
     ids_.fill(-1);
 }
 
+QString reportUnitOf(Quantity quantity)
+{
+    const QString unit = unitOf(quantity);
+    return unit == u"bpf"_s ? u"golpes/30\u00A0cm"_s : unit;
+}
+
 std::optional<FigureId> PileFigures::find(Quantity quantity)
 {
     FigureId &id = ids_[indexOf(quantity)];
@@ -92,7 +98,7 @@ std::optional<FigureId> PileFigures::find(Quantity quantity)
         return std::nullopt;
     const QuantityInfo &row = info(quantity);
     const QString symbol = withLocaleDecimals(fromUtf8(row.symbol), locale());
-    const QString unit = fromUtf8(row.unit);
+    const QString unit = reportUnitOf(quantity);
     const bool exact =
         row.role == Role::Input || row.role == Role::Fixed || row.integer != nullptr || exact_[indexOf(quantity)];
     id = exact ? table_.exact(symbol, value, unit) : table_.calculated(symbol, value, unit);
@@ -106,7 +112,7 @@ FigureId PileFigures::of(Quantity quantity)
     // A figure without a value still has a symbol to print.
     FigureId &id = ids_[indexOf(quantity)];
     id = table_.exact(withLocaleDecimals(fromUtf8(info(quantity).symbol), locale()), std::nan(""),
-                      fromUtf8(info(quantity).unit));
+                      reportUnitOf(quantity));
     return id;
 }
 

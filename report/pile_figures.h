@@ -47,6 +47,11 @@ Deferred::Piece numbersOf(Expression e); // "(424,6 + 94,25) / 2"
 // reader's decimal separator.
 QString withLocaleDecimals(const QString &text, const QLocale &locale);
 
+// A quantity's unit as the report writes it: the SPT's N in golpes/30 cm,
+// as Brazilian boring logs give it, where the window's short caption says
+// bpf.
+QString reportUnitOf(Quantity quantity);
+
 class PileFigures {
 public:
     PileFigures(const PreparedCalculation &prepared, const QLocale &locale);

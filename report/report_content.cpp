@@ -22,13 +22,13 @@ QList<DataRow> dataRows(const PreparedCalculation &p, std::span<const QuantityIn
         QString value = row.role == Role::Input ? p.typed[row.id] : t.constantText(p.fixed.*row.fixed);
         if (p.soilFromLog && (row.id == Quantity::Nf || row.id == Quantity::Np))
             value += u" (sondagem %1, item 4.2)"_s.arg(fromUtf8(p.soilFromLog->site.log->name));
-        data.append({symbolText(fromUtf8(row.symbol)), descriptionOf(row.id), unitOf(row.id), value});
+        data.append({symbolText(fromUtf8(row.symbol)), descriptionOf(row.id), reportUnitOf(row.id), value});
     }
     return data;
 }
 
-// The drawing's labels: a dimension given prints "De = 1.000 cm", one not
-// given its bare symbol.
+// The drawing's labels: a dimension given prints as typed ("De = 1000 cm",
+// as the data table shows it), one not given its bare symbol.
 std::function<PileDrawing(const FigureTable &)> pendingDrawing(PileFigures &figures)
 {
     using enum Quantity;
@@ -38,14 +38,33 @@ std::function<PileDrawing(const FigureTable &)> pendingDrawing(PileFigures &figu
     const PreparedCalculation &p = figures.prepared();
     PileDrawing geometry;
     geometry.diameter = p.inputs.Be;
+    geometry.length = p.inputs.De;
     geometry.coverDepth = p.inputs.cob;
     geometry.barDiameter = p.inputs.Fil;
     geometry.stirrupDiameter = p.inputs.Fit;
     geometry.barCircleRadius = p.design[r];
     geometry.barCount = p.design.results.Nl;
-    return [ids, geometry](const FigureTable &t) {
-        auto named = [&](Quantity q) { return ids[indexOf(q)] ? t.named(*ids[indexOf(q)]) : formulaText(symbolOf(q)); };
-        auto number = [&](Quantity q) { return t.number(*ids[indexOf(q)]); };
+    geometry.decimalPoint = figures.locale().decimalPoint().front();
+    geometry.blockSide = p.values[indexOf(Bb)];
+    geometry.blockHeight = p.values[indexOf(Hb)];
+    geometry.embedment = p.values[indexOf(Deb)];
+    geometry.blockTop = p.values[indexOf(Det)];
+    std::array<QString, kInputCount> typed;
+    for (const QuantityInfo &row : inputQuantities())
+        typed[indexOf(row.id)] = p.typed[row.id].trimmed();
+    return [ids, geometry, typed](const FigureTable &t) {
+        auto named = [&](Quantity q) {
+            if (!ids[indexOf(q)])
+                return formulaText(symbolOf(q));
+            if (info(q).role != Role::Input)
+                return t.named(*ids[indexOf(q)]);
+            const QString unit = reportUnitOf(q);
+            RichText text = formulaText(symbolOf(q)) + u" = "_s + typed[indexOf(q)];
+            return unit.isEmpty() ? text : text + (QChar(0x00A0) + unit);
+        };
+        auto number = [&](Quantity q) {
+            return info(q).role == Role::Input ? RichText(typed[indexOf(q)]) : t.number(*ids[indexOf(q)]);
+        };
         PileDrawing d = geometry;
         d.Bb = named(Bb);
         d.Be = named(Be);
@@ -57,7 +76,8 @@ std::function<PileDrawing(const FigureTable &)> pendingDrawing(PileFigures &figu
         d.M = named(M);
         d.shaftSoil = named(Nf) + u"; "_s + named(Alfaf);
         d.tipSoil = named(Np) + u"; "_s + named(Alfap);
-        d.reinforcement = number(Nl) + u" ø"_s + number(Fil) + u" — estribos ø"_s + number(Fit) + u" c/"_s + number(st);
+        d.bars = number(Nl) + u" ø"_s + number(Fil);
+        d.reinforcement = d.bars + u" — estribos ø"_s + number(Fit) + u" c/"_s + number(st);
         d.cover = named(cob);
         return d;
     };
@@ -67,7 +87,7 @@ VerdictLines verdictLines(const PreparedCalculation &p, const QLocale &locale)
 {
     const Verdict verdict = verdictOf(p.checks);
     const std::string point = locale.decimalPoint().toStdString();
-    VerdictLines lines{fromUtf8(verdictHeadline(verdict.outcome)), {}};
+    VerdictLines lines{fromUtf8(verdictHeadline(verdict.outcome)), {}, verdict.outcome == VerdictOutcome::Fails};
     for (const std::string &item : verdictItems(verdict, p.values, point))
         lines.items.append(QString::fromStdString(item));
     return lines;
@@ -173,7 +193,7 @@ ReportContent reportContent(const PreparedCalculation &prepared, const QLocale &
     for (std::size_t i = 0; i < kResultCount; ++i) {
         const QuantityInfo &row = resultQuantities()[i];
         content.results.append({symbolText(fromUtf8(row.symbol)), descriptionOf(row.id), t.number(results[i]),
-                                unitOf(row.id), stepGiving(row.id)->number});
+                                reportUnitOf(row.id), stepGiving(row.id)->number});
     }
     for (const PendingCheck &pending : checks) {
         const DesignCheck &check = *pending.check;

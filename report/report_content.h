@@ -58,8 +58,9 @@ struct CheckRow {
 
 // The verdict as the window and the spreadsheet word it.
 struct VerdictLines {
-    QString headline;  // "não atende"
-    QStringList items; // "Pa ≥ P não atendida: 259,4 kN < 500 kN", …
+    QString headline;   // "não atende"
+    QStringList items;  // "Pa ≥ P não atendida: 259,4 kN < 500 kN", …
+    bool fails = false; // a check failed: the report is marked and left unsigned
 };
 
 struct ReportContent {

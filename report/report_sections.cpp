@@ -4,23 +4,46 @@
 
 #include "command/quantity_text.h"
 #include "report/log_sections.h"
+#include "report/page_painter.h"
+
+#include <array>
 
 using namespace Qt::StringLiterals;
 
 namespace garno7 {
 namespace {
 
-// The ten fields of the identification, two to a row, each a label over its
-// value; a blank field is a line to fill in by hand.
+// The identification's fields a blank prints as a line to fill in by hand.
+QString filledIn(const QString &value, int blank)
+{
+    const QString text = value.trimmed();
+    return text.isEmpty() ? QString(blank, u'_') : text;
+}
+
+bool isRevisionField(const IdentificationField &field)
+{
+    for (const QStringView key : {u"revisao", u"data", u"descricao", u"verificado", u"aprovado"})
+        if (field.key == key)
+            return true;
+    return false;
+}
+
+// Who and what the design is for, two fields to a row, each a label over
+// its value; a blank field is a line to fill in by hand. The revision's
+// fields are the revision table's.
 void writeIdentification(ReportWriter &out, const Identification &identification)
 {
     constexpr int kPerRow = 2;
-    const int rows = static_cast<int>((kIdentificationFields.size() + kPerRow - 1) / kPerRow);
+    QList<const IdentificationField *> fields;
+    for (const IdentificationField &field : kIdentificationFields)
+        if (!isRevisionField(field))
+            fields.append(&field);
+    const int rows = static_cast<int>((fields.size() + kPerRow - 1) / kPerRow);
     QTextTable *table = out.table({{{}, 50}, {{}, 50}}, rows, {}, false);
     QTextCharFormat value = out.body();
     value.setFontWeight(QFont::Bold);
-    for (std::size_t i = 0; i < kIdentificationFields.size(); ++i) {
-        const IdentificationField &field = kIdentificationFields[i];
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const IdentificationField &field = *fields[i];
         const QString text = (identification.*field.member).trimmed();
         const int row = static_cast<int>(i) / kPerRow;
         const int column = static_cast<int>(i) % kPerRow;
@@ -34,11 +57,62 @@ void writeIdentification(ReportWriter &out, const Identification &identification
     }
 }
 
-// A field of the identification as printed: its text, or a line to fill in.
-QString filledIn(const QString &value, int blank)
+// The revisions kept in the document, then the current one, made from the
+// identification; a blank is a line to fill in.
+void writeRevisions(ReportWriter &out, const Identification &identification)
 {
-    const QString text = value.trimmed();
-    return text.isEmpty() ? QString(blank, u'_') : text;
+    out.paragraph(u"Revisões:"_s, true);
+    const QList<Revision> revisions = revisionTable(identification);
+    const std::array<double, kRevisionFields.size()> widths{11, 12, 29, 16, 16, 16};
+    QList<Column> columns;
+    for (std::size_t i = 0; i < kRevisionFields.size(); ++i)
+        columns.append({kRevisionFields[i].label.toString(), widths[i]});
+    QTextTable *table = out.table(columns, static_cast<int>(revisions.size()), u"Revisões (continuação)"_s);
+    for (int row = 0; row < revisions.size(); ++row)
+        for (int column = 0; column < static_cast<int>(kRevisionFields.size()); ++column) {
+            const QString text = (revisions[row].*kRevisionFields[static_cast<std::size_t>(column)].member).trimmed();
+            if (text.isEmpty())
+                out.cell(table, row + 1, column, RichText(QString(column == 2 ? 24 : 10, u'_')), &out.small());
+            else
+                out.cell(table, row + 1, column, RichText(text));
+        }
+}
+
+// "CREA SP-123456/D", or the registration as typed when it already names
+// its council ("CREA-BA 0512345678/D").
+QString registrationText(const QString &crea)
+{
+    const QString text = crea.trimmed();
+    if (text.isEmpty())
+        return u"CREA "_s + QString(16, u'_');
+    return text.startsWith(u"CREA"_s, Qt::CaseInsensitive) ? text : u"CREA "_s + text;
+}
+
+// Two signatures side by side, the engineer in charge's and the checking
+// engineer's, in a table without rules so that the block stays on one page.
+// A pile that fails gets no signature line: it says it is not to be signed.
+void writeSignatures(ReportWriter &out, const ReportContent &content, const Identification &identification)
+{
+    if (content.verdict.fails) {
+        QTextCharFormat warning = out.body();
+        warning.setFontWeight(QFont::Bold);
+        warning.setForeground(kFailsColour);
+        out.paragraph(u"%1: a estaca não atende às verificações acima. Esta memória não deve ser assinada nem "
+                      "executada; reveja os dados e emita nova revisão."_s.arg(kFailingMark),
+                      false, &warning);
+        return;
+    }
+    constexpr QChar kLineBreak = QChar::LineSeparator;
+    const QString line = QString(38, u'_');
+    QTextTable *table = out.table({{{}, 50}, {{}, 50}}, 1, {}, false, false);
+    const QStringList engineer{QString(), QString(), line,
+                               filledIn(identification.responsavel, 30) + u" — "_s +
+                                   registrationText(identification.crea),
+                               u"Responsável técnico — assinatura"_s};
+    const QStringList checker{QString(), QString(), line, filledIn(identification.verificado, 30),
+                              u"Verificado por — assinatura"_s};
+    out.cell(table, 0, 0, RichText(engineer.join(kLineBreak)));
+    out.cell(table, 0, 1, RichText(checker.join(kLineBreak)));
 }
 
 void writeFirstPage(ReportWriter &out, const ReportContent &content, const Identification &identification,
@@ -52,10 +126,13 @@ void writeFirstPage(ReportWriter &out, const ReportContent &content, const Ident
         "escavadas. Programa GARNO7 %1; emitida em %2 às %3."_s.arg(
             QString::fromLatin1(GARNO7_VERSION), issuedAt.toString(u"dd/MM/yyyy"_s), issuedAt.toString(u"HH:mm"_s)));
     writeIdentification(out, identification);
+    writeRevisions(out, identification);
 
     out.heading(u"Resumo das verificações"_s, 1);
     QTextCharFormat verdict = out.body();
     verdict.setFontWeight(QFont::Bold);
+    if (content.verdict.fails)
+        verdict.setForeground(kFailsColour);
     out.paragraph(
         RichText(u"Veredito: "_s + content.verdict.headline + (content.verdict.items.isEmpty() ? u"."_s : u":"_s)),
         true, &verdict);
@@ -68,20 +145,49 @@ void writeFirstPage(ReportWriter &out, const ReportContent &content, const Ident
                 rows.append(&check);
     QTextTable *table = out.table({{u"Grupo"_s, 16}, {u"Verificação"_s, 38}, {u"Fonte"_s, 29}, {u"Situação"_s, 17}},
                                   static_cast<int>(rows.size()), u"Resumo das verificações (continuação)"_s);
+    // The summary in the small size, so that it, the note and the signatures
+    // share page 1; the checks' section gives each in full.
+    QTextCharFormat compact = out.body();
+    compact.setFontPointSize(kSmallPointSize);
     for (int row = 0; row < rows.size(); ++row) {
         const CheckRow &check = *rows[row];
-        out.cell(table, row + 1, 0, RichText(groupTitle(check.group)));
-        out.cell(table, row + 1, 1, check.rule);
+        out.cell(table, row + 1, 0, RichText(groupTitle(check.group)), &compact);
+        out.cell(table, row + 1, 1, check.rule, &compact);
         out.cell(table, row + 1, 2, RichText(check.shortSource), &out.small());
-        const QTextCharFormat status = statusFormat(out, check.status);
+        QTextCharFormat status = statusFormat(out, check.status);
+        status.setFontPointSize(kSmallPointSize);
         out.cell(table, row + 1, 3, RichText(check.statusText), &status);
+        for (int column = 0; column < table->columns(); ++column) {
+            QTextTableCell cell = table->cellAt(row + 1, column);
+            QTextTableCellFormat tight = cell.format().toTableCellFormat();
+            tight.setTopPadding(ReportWriter::mm(0.5));
+            tight.setBottomPadding(ReportWriter::mm(0.5));
+            cell.setFormat(tight);
+        }
     }
     out.paragraph(u"Os números de cada verificação estão no item %1. * Item não confirmado num texto público da "
                   "edição vigente da norma (ver as referências)."_s.arg(kChecksSectionNumber),
                   false, &out.small());
-    out.paragraph(
-        u"\n\n______________________________________________\n%1 — CREA %2\nResponsável técnico — assinatura"_s.arg(
-            filledIn(identification.responsavel, 30), filledIn(identification.crea, 16)));
+    writeSignatures(out, content, identification);
+}
+
+// What the drawing shows at which scale, and what it does not draw to scale.
+QString figureCaption(const PileDrawing &drawing)
+{
+    const FigureScales scales = figureScales(drawing);
+    QString caption = u"Figura 1 — Elevação (1:%1), planta do bloco (1:%2) e seção transversal da estaca (1:%3), "
+                      "com as dimensões como foram digitadas. N.T.: nível do terreno."_s.arg(scales.elevation)
+                          .arg(scales.plan)
+                          .arg(scales.section);
+    if (scales.shaftBroken)
+        caption += u" Na elevação o fuste está interrompido: o seu comprimento De está fora de escala, o resto em "
+                   "escala."_s;
+    if (scales.barsWritten)
+        caption += u" Na seção, as barras, próximas demais para desenhar uma a uma nesta escala, estão no círculo "
+                   "tracejado, três delas desenhadas, e o seu número está escrito dentro dele."_s;
+    if (!scales.blockGiven)
+        caption += u" O bloco, sem Bb ou Hb informado, é desenhado em traço e ponto, fora de escala."_s;
+    return caption;
 }
 
 void writeData(ReportWriter &out, const ReportContent &content)
@@ -90,7 +196,7 @@ void writeData(ReportWriter &out, const ReportContent &content)
     out.heading(u"1. Dados"_s, 1, true);
     out.paragraph(u"Dados digitados, com o texto exatamente como foi digitado:"_s, true);
     QTextTable *inputs = out.table(
-        {{u"Símbolo"_s, 11}, {u"Grandeza"_s, 51}, {u"Unidade"_s, 12}, {u"Texto digitado"_s, 26, Qt::AlignRight}},
+        {{u"Símbolo"_s, 10}, {u"Grandeza"_s, 49}, {u"Unidade"_s, 15}, {u"Texto digitado"_s, 26, Qt::AlignRight}},
         static_cast<int>(content.inputs.size()), u"1. Dados (continuação)"_s);
     QTextCharFormat notInformed = out.body();
     notInformed.setFontItalic(true);
@@ -112,7 +218,7 @@ void writeData(ReportWriter &out, const ReportContent &content)
 
     out.paragraph(u"Parâmetros fixos do programa:"_s, true);
     QTextTable *fixed =
-        out.table({{u"Símbolo"_s, 11}, {u"Grandeza"_s, 51}, {u"Unidade"_s, 12}, {u"Valor"_s, 26, Qt::AlignRight}},
+        out.table({{u"Símbolo"_s, 10}, {u"Grandeza"_s, 49}, {u"Unidade"_s, 15}, {u"Valor"_s, 26, Qt::AlignRight}},
                   static_cast<int>(content.fixedParameters.size()), u"1. Dados (continuação)"_s);
     for (int row = 0; row < content.fixedParameters.size(); ++row) {
         const DataRow &data = content.fixedParameters[row];
@@ -207,31 +313,35 @@ void writeMaterials(ReportWriter &out, const ReportContent &content)
     if (!m.concreteVolume.isEmpty())
         out.paragraph(RichText(u"Volume de concreto da estaca: "_s) + m.concreteVolume.styled(kBold) + u"."_s);
     if (!m.rows.isEmpty()) {
-        out.paragraph(u"Aço:"_s, true);
-        QTextTable *table = out.table({{u"Peça"_s, 22},
-                                       {u"Quantidade"_s, 14, Qt::AlignRight},
-                                       {u"ø (mm)"_s, 9, Qt::AlignRight},
-                                       {u"Compr. unit. (m)"_s, 14, Qt::AlignRight},
-                                       {u"Compr. total (m)"_s, 14, Qt::AlignRight},
-                                       {u"kg/m"_s, 12, Qt::AlignRight},
-                                       {u"Massa (kg)"_s, 15, Qt::AlignRight}},
+        out.paragraph(u"Quadro de armadura (massas da ABNT NBR 7480:2007):"_s, true);
+        QTextTable *table = out.table({{u"Pos."_s, 7},
+                                       {u"Peça"_s, 19},
+                                       {u"Aço"_s, 9},
+                                       {u"ø (mm)"_s, 8, Qt::AlignRight},
+                                       {u"Quant."_s, 9, Qt::AlignRight},
+                                       {u"Compr. unit. (m)"_s, 12, Qt::AlignRight},
+                                       {u"Compr. total (m)"_s, 13, Qt::AlignRight},
+                                       {u"kg/m"_s, 10, Qt::AlignRight},
+                                       {u"Massa (kg)"_s, 13, Qt::AlignRight}},
                                       static_cast<int>(m.rows.size()) + 1,
                                       u"%1. Resumo de materiais (continuação)"_s.arg(kChecksSectionNumber + 1));
         for (int row = 0; row < m.rows.size(); ++row) {
             const MaterialRow &item = m.rows[row];
-            out.cell(table, row + 1, 0, RichText(item.item));
-            out.cell(table, row + 1, 1, RichText(item.count));
-            out.cell(table, row + 1, 2, RichText(item.diameter));
-            out.cell(table, row + 1, 3, item.unitLength);
-            out.cell(table, row + 1, 4, item.totalLength);
-            out.cell(table, row + 1, 5, item.linearMass);
-            out.cell(table, row + 1, 6, item.mass);
+            out.cell(table, row + 1, 0, RichText(item.position));
+            out.cell(table, row + 1, 1, RichText(item.item));
+            out.cell(table, row + 1, 2, RichText(item.steelClass));
+            out.cell(table, row + 1, 3, RichText(item.diameter));
+            out.cell(table, row + 1, 4, RichText(item.count));
+            out.cell(table, row + 1, 5, item.unitLength);
+            out.cell(table, row + 1, 6, item.totalLength);
+            out.cell(table, row + 1, 7, item.linearMass);
+            out.cell(table, row + 1, 8, item.mass);
         }
         const int total = static_cast<int>(m.rows.size()) + 1;
         QTextCharFormat bold = out.body();
         bold.setFontWeight(QFont::Bold);
-        out.cell(table, total, 0, RichText(u"Total de aço"_s), &bold);
-        out.cell(table, total, 6, m.steelMass, &bold);
+        out.cell(table, total, 1, RichText(u"Total de aço"_s), &bold);
+        out.cell(table, total, 8, m.steelMass, &bold);
     }
     out.paragraph(u"Contas:"_s, true);
     for (const RichText &line : m.working)
@@ -267,15 +377,15 @@ void writeReport(ReportWriter &out, const ReportContent &content, const Identifi
     writeFirstPage(out, content, identification, issuedAt);
     writeData(out, content);
 
-    out.heading(u"2. Esquema da estaca e do bloco"_s, 1);
-    out.figure(figureSize);
-    out.paragraph(u"Figura 1 — Elevação e planta do bloco com as dimensões dadas, sem escala; seção transversal da "
-                  "estaca em escala. N.T.: nível do terreno."_s,
-                  false, &out.small());
-
-    out.heading(u"3. Convenções numéricas"_s, 1);
+    // The conventions before the drawing: their short paragraphs fill what
+    // the data leave of the page, where the drawing would not fit.
+    out.heading(u"2. Convenções numéricas"_s, 1);
     for (const QString &convention : content.conventions)
         out.paragraph(convention);
+
+    out.heading(u"3. Esquema da estaca e do bloco"_s, 1);
+    out.figure(figureSize);
+    out.paragraph(figureCaption(content.drawing), false, &out.small());
 
     out.heading(u"4. Capacidade de carga geotécnica"_s, 1);
     if (content.boringLog)

@@ -28,15 +28,20 @@ inline constexpr double kMarginTopMm = 12;
 inline constexpr double kMarginBottomMm = 12;
 inline constexpr double kHeaderHeightMm = 10; // header text, its rule and the gap below
 inline constexpr double kFooterHeightMm = 9;
+// The band "NÃO ATENDE — não assinar" under the header of a pile that fails.
+inline constexpr double kMarkHeightMm = 6;
+inline constexpr double kMarkGapMm = 3;
 inline constexpr double kContinuationCaptionMm = 6;
 
 inline constexpr double kCellPaddingMm = 1.2;
-inline constexpr double kBorderMm = 0.12; // each cell's; two meet between cells
+inline constexpr double kBorderMm = 0.15; // one rule between two cells
 inline constexpr double kFigureWidthMm = 172;
 
 inline const QString kFontFamily = QStringLiteral("DejaVu Sans");
 inline constexpr double kBodyPointSize = 9;
 inline constexpr double kSmallPointSize = 7.5;
+inline constexpr double kHeaderPointSize = 8;
+inline constexpr double kSmallestHeaderPointSize = 4;
 
 inline const QColor kMutedText(0x44, 0x44, 0x44);
 inline const QColor kRuleColour(0x88, 0x88, 0x88);

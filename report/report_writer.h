@@ -136,13 +136,23 @@ public:
 
     // A table with a header row, `rows` rows below it; the header row is
     // repeated with "(continuação)" on every page the table runs on to.
-    QTextTable *table(const QList<Column> &columns, int rows, const QString &continuation, bool header = true)
+    // `ruled`: single rules between the cells and round the table (the
+    // borders collapsed, so that two cells never draw two lines side by
+    // side); else no rule at all, for a layout in columns.
+    QTextTable *table(const QList<Column> &columns, int rows, const QString &continuation, bool header = true,
+                      bool ruled = true)
     {
         QTextTableFormat format;
         format.setHeaderRowCount(header ? 1 : 0);
-        format.setBorder(mm(kBorderMm));
-        format.setBorderBrush(kBorderColour);
-        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        if (ruled) {
+            format.setBorder(mm(kBorderMm));
+            format.setBorderBrush(kBorderColour);
+            format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+            format.setBorderCollapse(true);
+        } else {
+            format.setBorder(0);
+            format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+        }
         format.setCellSpacing(0);
         format.setCellPadding(mm(kCellPaddingMm));
         format.setBottomMargin(mm(2));
@@ -156,14 +166,20 @@ public:
         const int headerRows = header ? 1 : 0;
         QTextTable *table = cursor_.insertTable(rows + headerRows, static_cast<int>(columns.size()), format);
         columns_ = columns;
-        // Each cell draws its own border: the collapsed grid costs twice the
-        // painting time, and a row cut at a page keeps its own lines.
-        for (int column = 0; column < headerRows * table->columns(); ++column) {
-            QTextTableCell cell = table->cellAt(0, column);
-            QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
-            cellFormat.setBackground(kHeaderBackground);
-            cell.setFormat(cellFormat);
-        }
+        for (int row = 0; row < table->rows(); ++row)
+            for (int column = 0; column < table->columns(); ++column) {
+                QTextTableCell cell = table->cellAt(row, column);
+                QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+                if (row < headerRows)
+                    cellFormat.setBackground(kHeaderBackground);
+                if (ruled) {
+                    // Collapsed, a cell's rule is the one its neighbour would draw.
+                    cellFormat.setBorder(mm(kBorderMm));
+                    cellFormat.setBorderBrush(kBorderColour);
+                    cellFormat.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+                }
+                cell.setFormat(cellFormat);
+            }
         if (header) {
             QTextCharFormat bold = body_;
             bold.setFontWeight(QFont::Bold);

@@ -377,10 +377,32 @@ double FigureTable::evaluate(const Node &node, bool printedValues, FigureId full
     return std::nan("");
 }
 
+namespace {
+
+// Whether `value`, worked out in binary from decimal operands, stands on a
+// half of the printed result's last digit: 73,635 for a result printed to
+// hundredths. The binary value lies a hair to either side of the decimal
+// one, so that rounding it is a coin toss a reader with pencil and paper
+// does not make: such a line needs another digit. Within a part in 10¹² of
+// the half counts as on it; past twelve digits before the half, binary
+// cannot tell, and the line is left as it rounds.
+bool onAHalf(double value, int decimals)
+{
+    constexpr double kResolution = 1e-12;
+    const double scaled = std::fabs(value) * std::pow(10.0, decimals);
+    if (!std::isfinite(scaled) || scaled >= 1 / kResolution)
+        return false;
+    const double half = std::floor(scaled) + 0.5;
+    return std::fabs(scaled - half) <= kResolution * std::max(scaled, 1.0);
+}
+
+} // namespace
+
 bool FigureTable::holds(const Equation &equation) const
 {
     const PrintedNumber result = printed(equation.result);
-    return printedToDecimals(evaluate(*equation.expression.node_, true), result.decimals()) == result;
+    const double recomputed = evaluate(*equation.expression.node_, true);
+    return !onAHalf(recomputed, result.decimals()) && printedToDecimals(recomputed, result.decimals()) == result;
 }
 
 bool FigureTable::holds(const Comparison &comparison) const
@@ -438,15 +460,27 @@ void FigureTable::settle()
             const double printedResult = evaluate(*equation.expression.node_, true);
             FigureId worst = -1;
             double largest = -1;
+            // An operand helps when its full value moves the recomputation,
+            // and off the half when it stands on one: 4 × 4,90875 = 19,635
+            // stays on the half however many digits 4,90875 takes.
+            const int decimals = printed(equation.result).decimals();
+            const bool onHalf = onAHalf(printedResult, decimals);
             for (const FigureId id : operands) {
                 if (!canAddDigit(id))
                     continue;
-                const double moved = std::fabs(evaluate(*equation.expression.node_, true, id) - printedResult);
-                if (moved > largest || std::isnan(moved)) {
+                const double withFullValue = evaluate(*equation.expression.node_, true, id);
+                const double moved = std::fabs(withFullValue - printedResult);
+                const bool helps = moved > 0 && !(onHalf && onAHalf(withFullValue, decimals));
+                if ((helps && moved > largest) || std::isnan(moved)) {
                     largest = moved;
                     worst = id;
                 }
             }
+            // Operands printed in full, or none that moves: the result itself
+            // takes the digit (703,15 rather than 703,2 when 1,4 × 502,25 is
+            // exactly the half).
+            if (worst < 0 && canAddDigit(equation.result))
+                worst = equation.result;
             if (worst >= 0) {
                 addDigitTo(worst);
                 changed = true;

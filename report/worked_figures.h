@@ -7,9 +7,12 @@
 // constants print every digit they have. A calculated figure prints four
 // significant digits (never fewer than its whole digits) unless it enters
 // a step whose result, recomputed from the printed operands, would not come
-// out as printed to its last digit, or a comparison whose printed sides
-// would not show the verdict: then settle() gives it more digits, up to the
-// seventeen that read back as the double itself.
+// out as printed to its last digit, or would come out exactly halfway
+// between two printed results (a reader who rounds halves another way would
+// read another digit), or a comparison whose printed sides would not show
+// the verdict: then settle() gives it more digits, up to the seventeen that
+// read back as the double itself. An operand takes the digit where one can;
+// where none can (data and constants print every digit), the result does.
 
 #include "report/report_numbers.h"
 #include "report/rich_text.h"

@@ -13,7 +13,7 @@ packages=(
 )
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
     xvfb xauth poppler-utils hyperfine shared-mime-info desktop-file-utils time
     clang clang-format-14
   )

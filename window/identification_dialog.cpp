@@ -5,10 +5,13 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -29,6 +32,57 @@ QString withAccessKey(QStringView label, QSet<QChar> &taken)
         return label.first(i).toString() + u'&' + label.sliced(i).toString();
     }
     return label.toString();
+}
+
+// Where a row's revision was in the identification the dialog opened with.
+constexpr int kRevisionIndexRole = Qt::UserRole;
+
+// The revisions before the current one, a row each, a column per field.
+QTableWidget *revisionsTable(QDialog &dialog, const QList<Revision> &revisions)
+{
+    auto *table =
+        new QTableWidget(static_cast<int>(revisions.size()), static_cast<int>(kRevisionFields.size()), &dialog);
+    table->setObjectName(u"tblRevisions"_s);
+    QStringList titles;
+    for (const RevisionField &field : kRevisionFields)
+        titles.append(field.label.toString());
+    table->setHorizontalHeaderLabels(titles);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->verticalHeader()->setVisible(false);
+    table->setMinimumHeight(table->fontMetrics().height() * 5);
+    table->setMaximumHeight(table->fontMetrics().height() * 8);
+    table->setTabKeyNavigation(false);
+    for (int row = 0; row < revisions.size(); ++row) {
+        for (int column = 0; column < static_cast<int>(kRevisionFields.size()); ++column)
+            table->setItem(
+                row, column,
+                new QTableWidgetItem(revisions[row].*kRevisionFields[static_cast<std::size_t>(column)].member));
+        table->item(row, 0)->setData(kRevisionIndexRole, row);
+    }
+    return table;
+}
+
+// What the table holds, each text on one line as every kept text is; a row
+// left wholly blank is no revision.
+QList<Revision> revisionsIn(const QTableWidget &table, const QList<Revision> &before)
+{
+    QList<Revision> revisions;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        // A row that was there keeps what a newer program wrote in it.
+        const QTableWidgetItem *first = table.item(row, 0);
+        const QVariant index = first ? first->data(kRevisionIndexRole) : QVariant();
+        Revision revision = index.isValid() ? before[index.toInt()] : Revision{};
+        bool blank = true;
+        for (int column = 0; column < table.columnCount(); ++column) {
+            const QTableWidgetItem *item = table.item(row, column);
+            const QString text = item ? oneLine(item->text()) : QString();
+            revision.*kRevisionFields[static_cast<std::size_t>(column)].member = text;
+            blank = blank && text.trimmed().isEmpty();
+        }
+        if (!blank)
+            revisions.append(revision);
+    }
+    return revisions;
 }
 
 } // namespace
@@ -60,6 +114,35 @@ std::optional<Identification> askIdentification(QWidget *parent, const Identific
         lines.append(line);
     }
 
+    // Earlier revisions: the report's revision table lists them above the
+    // current one, which the lines above describe.
+    auto *earlier = new QLabel(withAccessKey(u"Revisões anteriores (a atual é a dos campos acima)", taken), &dialog);
+    QTableWidget *revisions = revisionsTable(dialog, current.revisoes);
+    earlier->setBuddy(revisions);
+    auto *add = new QPushButton(u"Acrescentar revisão"_s, &dialog);
+    add->setObjectName(u"btnAddRevision"_s);
+    add->setAutoDefault(false);
+    auto *remove = new QPushButton(u"Remover revisão"_s, &dialog);
+    remove->setObjectName(u"btnRemoveRevision"_s);
+    remove->setAutoDefault(false);
+    QObject::connect(add, &QPushButton::clicked, revisions, [revisions] {
+        const int row = revisions->rowCount();
+        revisions->insertRow(row);
+        revisions->setCurrentCell(row, 0);
+        revisions->editItem(revisions->item(row, 0) ? revisions->item(row, 0) : [&] {
+            revisions->setItem(row, 0, new QTableWidgetItem);
+            return revisions->item(row, 0);
+        }());
+    });
+    QObject::connect(remove, &QPushButton::clicked, revisions, [revisions] {
+        if (revisions->currentRow() >= 0)
+            revisions->removeRow(revisions->currentRow());
+    });
+    auto *revisionButtons = new QHBoxLayout;
+    revisionButtons->addWidget(add);
+    revisionButtons->addWidget(remove);
+    revisionButtons->addStretch();
+
     auto *buttons = new QDialogButtonBox(&dialog);
     buttons->addButton(u"OK"_s, QDialogButtonBox::AcceptRole)->setDefault(true);
     buttons->addButton(u"Cancelar"_s, QDialogButtonBox::RejectRole);
@@ -68,6 +151,9 @@ std::optional<Identification> askIdentification(QWidget *parent, const Identific
 
     auto *layout = new QVBoxLayout(&dialog);
     layout->addLayout(form);
+    layout->addWidget(earlier);
+    layout->addWidget(revisions);
+    layout->addLayout(revisionButtons);
     layout->addWidget(buttons);
     lines.constFirst()->setFocus();
 
@@ -76,6 +162,7 @@ std::optional<Identification> askIdentification(QWidget *parent, const Identific
     Identification edited;
     for (qsizetype i = 0; i < lines.size(); ++i)
         edited.*kIdentificationFields[static_cast<std::size_t>(i)].member = lines[i]->text();
+    edited.revisoes = revisionsIn(*revisions, current.revisoes);
     return edited;
 }
 

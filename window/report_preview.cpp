@@ -191,10 +191,10 @@ void showReportPreview(QWidget *parent, const PreparedCalculation &prepared, con
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setDocName(kReportTitle.toString());
+    printer.setDocName(reportTitle(identification));
 
     QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(kReportTitle.toString());
+    dialog.setWindowTitle(reportTitle(identification));
     auto *preview = dialog.findChild<QPrintPreviewWidget *>();
     const ToolBarRows *rows = arrangeToolBars(dialog, exportPdf);
     if (preview)

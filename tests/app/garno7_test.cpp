@@ -111,7 +111,10 @@ TEST_F(Garno7, TheExampleSchedulesReportsHoldEachPileAndItsVerdict)
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(result.err.toStdString(), "");
     const QDir reports(dir.filePath(u"memorias"_s));
-    EXPECT_EQ(reports.entryList(QDir::Files, QDir::Name), (QStringList{u"E1.pdf"_s, u"E2.pdf"_s, u"E3.pdf"_s}));
+    // Each named as the window names it, after the pile and the works.
+    EXPECT_EQ(
+        reports.entryList(QDir::Files, QDir::Name),
+        (QStringList{u"E1 - Edifício Aroeira.pdf"_s, u"E2 - Edifício Aroeira.pdf"_s, u"E3 - Edifício Aroeira.pdf"_s}));
 
     // The schedule says E2 carries less than its load; its report says so
     // in the check of Pa ≥ P.
@@ -120,8 +123,9 @@ TEST_F(Garno7, TheExampleSchedulesReportsHoldEachPileAndItsVerdict)
         QString allowableLoad;
     } piles[] = {{u"E1"_s, u"atende"_s}, {u"E2"_s, u"não atende"_s}, {u"E3"_s, u"atende"_s}};
     for (const auto &pile : piles) {
-        const QString pdf = reports.filePath(pile.estaca + u".pdf"_s);
-        EXPECT_TRUE(pdfTool(u"pdfinfo"_s, {pdf}).contains(u"Memória de cálculo — estaca "_s + pile.estaca))
+        const QString pdf = reports.filePath(pile.estaca + u" - Edifício Aroeira.pdf"_s);
+        EXPECT_TRUE(pdfTool(u"pdfinfo"_s, {pdf})
+                        .contains(u"Memória de cálculo — estaca "_s + pile.estaca + u" — Edifício Aroeira"_s))
             << pile.estaca.toStdString();
         const QString text = pdfTool(u"pdftotext"_s, {pdf, u"-"_s}).simplified();
         // The row of Pa ≥ P in page 1's summary of the checks.

@@ -1,5 +1,6 @@
 #include "batch/report_files.h"
 #include "batch_fixture.h"
+#include "command/file_names.h"
 #include "fixtures.h"
 
 #include <QDir>
@@ -186,7 +187,7 @@ TEST_F(BatchRun, PaintsOneReportPerCalculatedPileNamedAfterIt)
                                   "falha;Aroeira;40;1000;1,4;0;20;10;15;16;5;5;80;10\n"
                                   "e/1;Aroeira;40;1000;1,4;500;20;10;15;16;5;5;80;10\n"
                                   "e:1;Aroeira;40;1000;1,4;500;20;10;15;16;5;5;80;10\n"
-                                  ";Aroeira;40;1000;1,4;500;20;10;15;16;5;5;80;10\n"
+                                  ";;40;1000;1,4;500;20;10;15;16;5;5;80;10\n"
                                   "e1;Aroeira;40;1000;1,4;500;20;10;15;16;5;5;80;10\n");
     BatchRequest request;
     request.input = path(u"entrada.csv"_s);
@@ -196,23 +197,27 @@ TEST_F(BatchRun, PaintsOneReportPerCalculatedPileNamedAfterIt)
     EXPECT_EQ(outcome.status, BatchStatus::SomeRowsFailed) << outcome.message.toStdString();
     EXPECT_EQ(outcome.reports, 6);
 
-    // Two names that differ only in case, or in what a file name cannot
-    // hold, still get a file each; a pile without a name, its row's number.
+    // Named as the window names a pile's files, the pile's name and the
+    // works'. Two names that differ only in case, or in what a file name
+    // cannot hold, still get a file each; a pile without a name or works,
+    // its row's number.
     const QStringList files = QDir(request.reportFolder).entryList(QDir::Files, QDir::Name);
-    EXPECT_EQ(files, (QStringList{u"E1.pdf"_s, u"E2.pdf"_s, u"e-1-linha-6.pdf"_s, u"e-1.pdf"_s, u"e1-linha-8.pdf"_s,
-                                  u"linha-7.pdf"_s}));
+    EXPECT_EQ(files, (QStringList{u"E1 - Aroeira.pdf"_s, u"E2 - Aroeira.pdf"_s, u"e-1 - Aroeira-linha-6.pdf"_s,
+                                  u"e-1 - Aroeira.pdf"_s, u"e1 - Aroeira-linha-8.pdf"_s, u"linha-7.pdf"_s}));
 
     const struct {
         QString file;
         QString estaca;
         QString allowableLoad; // the verdict of Pa ≥ P in the report's checks
     } reports[] = {
-        {u"E1.pdf"_s, u"E1"_s, u"atende"_s},
-        {u"E2.pdf"_s, u"E2"_s, u"não atende"_s},
+        {u"E1 - Aroeira.pdf"_s, u"E1"_s, u"atende"_s},
+        {u"E2 - Aroeira.pdf"_s, u"E2"_s, u"não atende"_s},
     };
     for (const auto &report : reports) {
         const QString pdf = QDir(request.reportFolder).filePath(report.file);
-        EXPECT_TRUE(pdfText(u"pdfinfo"_s, pdf).contains(u"Memória de cálculo — estaca "_s + report.estaca))
+        // The title the window gives the same report.
+        EXPECT_TRUE(
+            pdfText(u"pdfinfo"_s, pdf).contains(u"Memória de cálculo — estaca "_s + report.estaca + u" — Aroeira"_s))
             << report.file.toStdString();
         const QString text = pdfText(u"pdftotext"_s, pdf).simplified();
         // The row of Pa ≥ P in page 1's summary of the checks.
@@ -248,8 +253,17 @@ TEST(ReportBaseName, FollowsTheWindowsFileNameRule)
         {QString(150, u'ã'), QString(100, u'ã')},
         {QString(150, u'中'), QString(66, u'中')},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(reportBaseName(c.estaca, 9).toStdString(), c.name.toStdString()) << c.estaca.toStdString();
+    for (const auto &c : cases) {
+        Identification pile;
+        pile.estaca = c.estaca;
+        EXPECT_EQ(reportBaseName(pile, 9).toStdString(), c.name.toStdString()) << c.estaca.toStdString();
+    }
+    // With the works' name, as the window's save dialog offers it.
+    Identification named;
+    named.obra = u"Edifício Aroeira"_s;
+    named.estaca = u"E1"_s;
+    EXPECT_EQ(reportBaseName(named, 9) + u".pdf"_s, fileNameFor(named, u"memoria-de-calculo", u"pdf"));
+    EXPECT_EQ(reportBaseName(named, 9), u"E1 - Edifício Aroeira"_s);
 }
 
 } // namespace

@@ -36,6 +36,23 @@ TEST(LinearMass, NominalMassesOfNbr7480AndTheFormulaElsewhere)
     }
 }
 
+// The steel each diameter is bought in: a CA-50 bar where ABNT NBR 7480
+// makes bars of it (8 and 10 mm are bars and wires: bars, the design's
+// steel), a CA-60 wire where it makes only wires, none elsewhere.
+TEST(SteelClass, BarsWhereTheStandardMakesBarsWiresWhereOnlyWires)
+{
+    const std::pair<double, SteelClass> cases[] = {
+        {5, SteelClass::CA60},          {4.2, SteelClass::CA60}, {6, SteelClass::CA60},
+        {6.3, SteelClass::CA50},        {8, SteelClass::CA50},   {10, SteelClass::CA50},
+        {12.5, SteelClass::CA50},       {32, SteelClass::CA50},  {18, SteelClass::NotStandard},
+        {9.5, SteelClass::NotStandard},
+    };
+    for (const auto &[diameter, steel] : cases)
+        EXPECT_EQ(steelClassOf(diameter), steel) << diameter;
+    EXPECT_EQ(steelClassName(SteelClass::CA60), "CA-60");
+    EXPECT_EQ(steelClassName(SteelClass::NotStandard), "");
+}
+
 TEST(MaterialQuantities, WorkedExampleByHand)
 {
     // Ap = 1256.64 cm², De = 1000 cm: 1.25664 m³.
@@ -46,6 +63,8 @@ TEST(MaterialQuantities, WorkedExampleByHand)
     EXPECT_DIGITS(*m.concreteVolume, 1.25664);
 
     const BarItem &bars = *m.longitudinalBars;
+    EXPECT_EQ(bars.position->position, "N1");
+    EXPECT_EQ(bars.steelClass, SteelClass::CA50);
     EXPECT_EQ(bars.count, 5);
     EXPECT_EQ(bars.diameter, 16);
     EXPECT_DIGITS(bars.unitLength, 11.03311475);
@@ -54,6 +73,8 @@ TEST(MaterialQuantities, WorkedExampleByHand)
     EXPECT_DIGITS(bars.totalMass, 87.05127541);
 
     const BarItem &stirrups = *m.stirrups;
+    EXPECT_EQ(stirrups.position->position, "N2");
+    EXPECT_EQ(stirrups.steelClass, SteelClass::CA60); // ø5 is made only as wire
     EXPECT_EQ(stirrups.count, 54);
     EXPECT_EQ(stirrups.diameter, 5);
     EXPECT_DIGITS(stirrups.unitLength, 0.926772);

@@ -42,16 +42,29 @@ TEST(DocumentFormat, WorkedExampleIsWrittenAsTheReadmeShowsIt)
     },
     "formato": "GARNO7",
     "identificacao": {
+        "aprovado": "Eng.ª Ana Souza",
         "art": "2026/0001",
         "cliente": "Construtora Exemplo Ltda.",
         "crea": "SP-123456/D",
         "data": "12/12/2026",
+        "descricao": "Carga revista pelo projeto estrutural",
         "estaca": "E12",
         "local": "Rua das Acácias, 120 — São Paulo/SP",
         "obra": "Edifício Aurora",
         "responsavel": "Eng.ª Ana Souza",
-        "revisao": "R0",
-        "sondagem": "SP-03"
+        "revisao": "R1",
+        "revisoes": [
+            {
+                "aprovado": "Eng.ª Ana Souza",
+                "data": "01/12/2026",
+                "descricao": "Emissão inicial",
+                "elaborado": "Eng.ª Ana Souza",
+                "revisao": "R0",
+                "verificado": "Eng. Carlos Lima"
+            }
+        ],
+        "sondagem": "SP-03",
+        "verificado": "Eng. Carlos Lima"
     },
     "numeros": {
         "Bb": 60,
@@ -174,6 +187,49 @@ TEST(DocumentFormat, KeysOfANewerVersionAreKeptAndWrittenBack)
     EXPECT_EQ(written.value(u"identificacao"_s).toObject().value(u"projeto"_s), u"P-7"_s);
     EXPECT_EQ(written.value(u"numeros"_s).toObject().value(u"Hs"_s), 3.5);
     EXPECT_EQ(written.value(u"numeros"_s).toObject().value(u"Hb"_s), 80);
+}
+
+// A document from before the revisions opens with this revision's new
+// fields blank and no earlier revisions; what it holds under their names was
+// some other program's, kept as it was.
+TEST(DocumentFormat, ADocumentFromBeforeTheRevisionsOpensWithoutThem)
+{
+    const QByteArray older = editedExample([](QJsonObject &root) {
+        root.insert(u"versao"_s, u"1.1"_s);
+        editGroup(root, u"identificacao"_s, [](QJsonObject &fields) {
+            for (const QString &key : {u"descricao"_s, u"aprovado"_s, u"revisoes"_s})
+                fields.remove(key);
+        });
+    });
+    const PileDocument document = read(older);
+    Identification expected = exampleIdentification();
+    expected.descricao.clear();
+    expected.verificado.clear();
+    expected.aprovado.clear();
+    expected.revisoes.clear();
+    EXPECT_EQ(document.identification, expected);
+    EXPECT_EQ(document.unknown.identification, (QJsonObject{{u"verificado"_s, u"Eng. Carlos Lima"_s}}));
+    EXPECT_EQ(read(writeDocument(document)), document);
+    EXPECT_EQ(rootOf(writeDocument(document)).value(u"identificacao"_s).toObject().value(u"verificado"_s),
+              u"Eng. Carlos Lima"_s);
+}
+
+// A revision keeps what a newer version wrote in it.
+TEST(DocumentFormat, ARevisionKeepsKeysOfANewerVersion)
+{
+    const QByteArray newer = editedExample([](QJsonObject &root) {
+        editGroup(root, u"identificacao"_s, [](QJsonObject &fields) {
+            QJsonArray revisions = fields.value(u"revisoes"_s).toArray();
+            QJsonObject first = revisions[0].toObject();
+            first.insert(u"assinatura"_s, u"digital"_s);
+            revisions[0] = first;
+            fields.insert(u"revisoes"_s, revisions);
+        });
+    });
+    const PileDocument document = read(newer);
+    ASSERT_EQ(document.identification.revisoes.size(), 1);
+    EXPECT_EQ(document.identification.revisoes[0].otherKeys, (QJsonObject{{u"assinatura"_s, u"digital"_s}}));
+    EXPECT_EQ(rootOf(writeDocument(document)), rootOf(newer));
 }
 
 TEST(DocumentFormat, AnyMinorVersionIsRead)
@@ -313,6 +369,20 @@ TEST(DocumentRefusals, EachNamesTheProblem)
         {"typed numbers not a group", setTop("numeros", 80), u"\"numeros\" é um número, não um grupo de valores"_s},
         {"identification not text", setIdentification("revisao", 1),
          u"\"revisao\" (Revisão) é um número, não um texto"_s},
+        {"revisions not a list", setIdentification("revisoes", u"R0"_s),
+         u"\"revisoes\" em \"identificacao\" é \"R0\", não uma lista"_s},
+        {"revision not a group", setIdentification("revisoes", QJsonArray{u"R0"_s}),
+         u"A revisão 1 de \"revisoes\" em \"identificacao\" é \"R0\", não um grupo de valores"_s},
+        {"revision missing a field", setIdentification("revisoes", QJsonArray{QJsonObject{{u"revisao"_s, u"R0"_s}}}),
+         u"Falta \"data\" (Data) na revisão 1 de \"revisoes\" em \"identificacao\""_s},
+        {"revision field not text",
+         setIdentification("revisoes", QJsonArray{QJsonObject{{u"revisao"_s, 0},
+                                                              {u"data"_s, u""_s},
+                                                              {u"descricao"_s, u""_s},
+                                                              {u"elaborado"_s, u""_s},
+                                                              {u"verificado"_s, u""_s},
+                                                              {u"aprovado"_s, u""_s}}}),
+         u"\"revisao\" (Revisão) da revisão 1 de \"revisoes\" em \"identificacao\" é um número, não um texto"_s},
         {"long quoted value", setTop("formato", u"a\nbcdefghijklmnopqrstuvwxyz0123"_s),
          u"O conteúdo não é um documento do GARNO7: \"formato\" é \"a\uFFFDbcdefghijklmnopqrstuvw…\""_s},
     };

@@ -1,7 +1,9 @@
 #include "batch/pile_schedule.h"
+#include "command/quantity_text.h"
 #include "command/verdict.h"
 #include "fixtures.h"
 #include "hand_check.h"
+#include "rendered_report.h"
 #include "report/calculation_report.h"
 #include "report/pile_figure.h"
 #include "report/report_content.h"
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -29,7 +32,7 @@ using namespace Qt::StringLiterals;
 namespace garno7 {
 namespace {
 
-const QDateTime kIssuedAt{QDate(2025, 3, 5), QTime(14, 30)};
+using namespace test;
 
 // A pile that meets every check, found by hand from the worked example: the
 // worked example's Pa = 259,4 kN carries P = 250 kN; ø10 bars give
@@ -54,110 +57,6 @@ PreparedCalculation prepared(const TypedTexts &changes = {}, const QLocale &loca
     return std::get<PreparedCalculation>(outcome);
 }
 
-std::string text(const QString &value)
-{
-    return value.toStdString();
-}
-
-QString runTool(const QString &tool, const QStringList &arguments)
-{
-    const QString path = QStandardPaths::findExecutable(tool);
-    if (path.isEmpty()) {
-        ADD_FAILURE() << text(tool) << " not found: install poppler-utils (tools/install-deps.sh --tests)";
-        return {};
-    }
-    QProcess process;
-    process.start(path, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The report of `prepared` as a PDF, read back by pdftotext with the given
-// options ("-layout", "-bbox"). Pages are separated by form feeds.
-class RenderedReport {
-public:
-    explicit RenderedReport(const PreparedCalculation &calculation, const Identification &identification = {},
-                            const QLocale &locale = kComma)
-    {
-        QPdfWriter writer(path());
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pages = paintCalculationReport(writer, calculation, identification, locale, kIssuedAt);
-    }
-
-    QString path() const { return dir.filePath(u"memoria.pdf"_s); }
-
-    QString read(const QString &option = u"-layout"_s) const
-    {
-        return runTool(u"pdftotext"_s, {option, path(), u"-"_s});
-    }
-
-    QStringList pageTexts() const { return read().split(u'\f'); }
-
-    // One page as an image, without smoothing, so that a colour drawn is the
-    // colour read.
-    QImage image(int page, int dotsPerInch) const
-    {
-        const QString stem = dir.filePath(u"page"_s);
-        runTool(u"pdftoppm"_s,
-                {u"-r"_s, QString::number(dotsPerInch), u"-f"_s, QString::number(page), u"-l"_s, QString::number(page),
-                 u"-aa"_s, u"no"_s, u"-aaVector"_s, u"no"_s, u"-png"_s, u"-singlefile"_s, path(), stem});
-        return QImage(stem + u".png"_s).convertToFormat(QImage::Format_RGB32);
-    }
-
-    QTemporaryDir dir;
-    int pages = 0;
-};
-
-// The lines of a layout text, trimmed.
-QStringList lines(const QString &layoutText)
-{
-    QStringList result;
-    for (const QString &line : layoutText.split(u'\n'))
-        result.append(line.trimmed());
-    return result;
-}
-
-// The line of the layout text that holds `needle`, or nothing.
-QString lineWith(const QString &layoutText, const QString &needle)
-{
-    for (const QString &line : layoutText.split(u'\n'))
-        if (line.contains(needle))
-            return line;
-    return {};
-}
-
-struct Word {
-    QRectF box; // points, from the page's top left corner
-    QString text;
-    int page = 0;
-};
-
-// The words of `pdftotext -bbox`, page by page, and the page size.
-QList<Word> words(const RenderedReport &report, QSizeF *pageSize = nullptr)
-{
-    static const QRegularExpression pageTag(u"<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"_s);
-    static const QRegularExpression tag(u"<page |<word xMin=\"([\\d.-]+)\" yMin=\"([\\d.-]+)\" "
-                                        "xMax=\"([\\d.-]+)\" yMax=\"([\\d.-]+)\">([^<]*)</word>"_s);
-    const QString boxes = report.read(u"-bbox"_s);
-    if (pageSize) {
-        const QRegularExpressionMatch page = pageTag.match(boxes);
-        *pageSize = QSizeF(page.captured(1).toDouble(), page.captured(2).toDouble());
-    }
-    QList<Word> result;
-    int page = 0;
-    for (const QRegularExpressionMatch &match : tag.globalMatch(boxes)) {
-        if (match.captured(0).startsWith(u"<page")) {
-            ++page;
-            continue;
-        }
-        result.append({QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
-                              QPointF(match.captured(3).toDouble(), match.captured(4).toDouble())),
-                       match.captured(5), page});
-    }
-    return result;
-}
-
 TEST(CalculationReport, EveryHeadingInOrderWithItsOpeningLine)
 {
     // Each heading on a line of its own, and the first words after it.
@@ -165,8 +64,8 @@ TEST(CalculationReport, EveryHeadingInOrderWithItsOpeningLine)
         {u"Memória de cálculo — estaca escavada em argila", u"Estaca escavada (sem deslocamento)"},
         {u"Resumo das verificações", u"Veredito: "},
         {u"1. Dados", u"Dados digitados, com o texto exatamente como foi digitado:"},
-        {u"2. Esquema da estaca e do bloco", u"Elevação"},
-        {u"3. Convenções numéricas", u"Dados e parâmetros fixos aparecem"},
+        {u"2. Convenções numéricas", u"Dados e parâmetros fixos aparecem"},
+        {u"3. Esquema da estaca e do bloco", u"Elevação"},
         {u"4. Capacidade de carga geotécnica", u"Método de Skempton para argilas"},
         {u"5. Dimensionamento estrutural", u"Valores de cálculo da ABNT NBR 6118:2023."},
         {u"6. Resultados", u"Os catorze resultados"},
@@ -212,13 +111,33 @@ TEST(CalculationReport, IdentificationInTheTitleBlockAndOnEveryPage)
     identification.art = u"1720250001234"_s;
     identification.revisao = u"R1"_s;
     identification.data = u"04/03/2025"_s;
-    const RenderedReport filled(prepared(), identification);
+    identification.descricao = u"Nova carga"_s;
+    identification.verificado = u"Eng. João Lima"_s;
+    identification.aprovado = u"Eng. Rui Alves"_s;
+    identification.revisoes = {{u"R0"_s,
+                                u"01/02/2025"_s,
+                                u"Emissão inicial"_s,
+                                u"Eng. Maria Souza"_s,
+                                u"Eng. Pedro Reis"_s,
+                                u"Eng. Rui Alves"_s,
+                                {}}};
+    const RenderedReport filled(prepared(kPassing), identification);
     const QStringList pages = filled.pageTexts();
     ASSERT_GT(pages.size(), 2);
-    for (const IdentificationField &field : kIdentificationFields) {
-        EXPECT_TRUE(pages[0].contains(field.label.toString())) << text(field.label.toString());
+    for (const IdentificationField &field : kIdentificationFields)
         EXPECT_TRUE(pages[0].contains(identification.*field.member)) << text(identification.*field.member);
-    }
+    for (const QString &label : {u"Obra"_s, u"Cliente"_s, u"Local"_s, u"Estaca"_s, u"Sondagem de referência"_s,
+                                 u"Responsável técnico"_s, u"CREA"_s, u"ART"_s})
+        EXPECT_TRUE(pages[0].contains(label)) << text(label);
+    // The revision table: the earlier revision, then this one, made from the fields.
+    EXPECT_TRUE(lineWith(pages[0], u"Aprovado"_s)
+                    .contains(QRegularExpression(u"Revisão +Data +Descrição +Elaborado +Verificado +Aprovado"_s)));
+    const QString earlier = lineWith(pages[0], u"Emissão inicial"_s);
+    const QString current = lineWith(pages[0], u"Nova carga"_s);
+    EXPECT_TRUE(earlier.contains(QRegularExpression(u"R0 +01/02/2025 +Emissão inicial +Eng. Maria"_s)))
+        << text(earlier);
+    EXPECT_TRUE(current.contains(QRegularExpression(u"R1 +04/03/2025 +Nova carga +Eng. Maria"_s))) << text(current);
+    EXPECT_LT(pages[0].indexOf(earlier), pages[0].indexOf(current));
     for (qsizetype page = 0; page + 1 < pages.size(); ++page)
         EXPECT_TRUE(lineWith(pages[page], u"Obra: Edifício Jacarandá"_s).contains(u"Estaca: E12"_s))
             << "page " << page + 1;
@@ -227,7 +146,7 @@ TEST(CalculationReport, IdentificationInTheTitleBlockAndOnEveryPage)
     const RenderedReport blank(prepared());
     const QString firstPage = blank.pageTexts().first();
     static const QRegularExpression blankLine(u"_{20,}"_s);
-    EXPECT_GE(firstPage.count(blankLine), static_cast<qsizetype>(kIdentificationFields.size()));
+    EXPECT_GE(firstPage.count(blankLine), 8);
     EXPECT_TRUE(firstPage.contains(QRegularExpression(u"Obra: _{10,}"_s)));
 }
 
@@ -311,7 +230,6 @@ TEST(CalculationReport, WorkedExampleNumbersAsAReaderRedoesThem)
              u"Volume de concreto da estaca: 1,257 m³."_s,
              u"Emitida em 05/03/2025 14:30"_s,
              u"GARNO7 1.0.0"_s,
-             u"Responsável técnico — assinatura"_s,
              u"Skempton"_s,
              u"NAVFAC DM-7"_s,
              u"ABNT NBR 6122:2022"_s,
@@ -322,6 +240,75 @@ TEST(CalculationReport, WorkedExampleNumbersAsAReaderRedoesThem)
     EXPECT_TRUE(layout.contains(u"Página 1 de %1"_s.arg(report.pages)));
     EXPECT_TRUE(layout.contains(u"Página %1 de %1"_s.arg(report.pages)));
     EXPECT_EQ(layout.count(u'\f'), report.pages);
+}
+
+// Every line of working of a report, redone by hand from its printed
+// numbers: what does not follow; `steps` counts the steps checked.
+QStringList handFaults(const ReportContent &content, const QLocale &locale, int &steps)
+{
+    QList<RichText> working;
+    for (const QList<ReportStep> *list : {&content.geotechnicalSteps, &content.structuralSteps})
+        for (const ReportStep &step : *list)
+            working += step.working;
+    for (const CheckRow &check : content.checks)
+        working += check.working;
+    working += content.materials.working;
+    QStringList faults;
+    for (const RichText &line : working)
+        for (const QString &fault : test::handCheck(line.plainText(), locale, &steps))
+            faults.append(fault + u" in "_s + line.plainText());
+    return faults;
+}
+
+// A pile as an engineer might type it, from `random`: dimensions, loads and
+// soils over what foundations meet, some with decimals, the block's
+// dimensions now and then left blank; only piles the program designs.
+TypedTexts randomPile(std::mt19937 &random, const QLocale &locale)
+{
+    auto between = [&](double low, double high, int decimals) {
+        const double scale = std::pow(10.0, decimals);
+        std::uniform_int_distribution<long> steps(std::lround(low * scale), std::lround(high * scale));
+        return steps(random) / scale;
+    };
+    QLocale ungrouped = locale;
+    ungrouped.setNumberOptions(QLocale::OmitGroupSeparator);
+    auto typed = [&](double value) {
+        QString text = ungrouped.toString(value, 'f', 4);
+        text.remove(QRegularExpression(u"0+$"_s));
+        if (text.endsWith(locale.decimalPoint()))
+            text.chop(1);
+        return text;
+    };
+    auto oneOf = [&](std::initializer_list<double> values) {
+        std::uniform_int_distribution<std::size_t> pick(0, values.size() - 1);
+        return *(values.begin() + static_cast<std::ptrdiff_t>(pick(random)));
+    };
+    std::bernoulli_distribution sometimes(0.15);
+    while (true) {
+        const double Be = oneOf({25, 30, 35, 40, 50, 60, 70, 80, 100, 120, 150}) + (sometimes(random) ? 2.5 : 0);
+        const double Fil = sometimes(random) ? between(8, 32, 1) : oneOf({10, 12.5, 16, 20, 25, 32});
+        const double Fit = oneOf({5, 6.3, 8, 10});
+        const double cob = between(2.5, 7.5, 1);
+        if (!(Be / 2 - cob - Fit / 10 - Fil / 20 > 0))
+            continue;
+        TypedTexts pile{
+            {Quantity::Be, typed(Be)},
+            {Quantity::De, typed(between(300, 3000, sometimes(random) ? 1 : 0))},
+            {Quantity::Gamaf, typed(between(1, 1.6, 2))},
+            {Quantity::P, typed(between(50, 5000, sometimes(random) ? 2 : 1))},
+            {Quantity::M, typed(between(-150, 150, 1))},
+            {Quantity::Nf, typed(between(2, 40, sometimes(random) ? 1 : 0))},
+            {Quantity::Np, typed(between(2, 50, sometimes(random) ? 1 : 0))},
+            {Quantity::Fil, typed(Fil)},
+            {Quantity::Fit, typed(Fit)},
+            {Quantity::cob, typed(cob)},
+            {Quantity::Bb, typed(Be + between(15, 100, 0))},
+            {Quantity::Hb, sometimes(random) ? QString() : typed(between(40, 200, 0))},
+            {Quantity::Deb, sometimes(random) ? QString() : typed(between(5, 20, 1))},
+            {Quantity::Det, typed(between(0, 50, 0))},
+        };
+        return pile;
+    }
 }
 
 // Every line of working, in every step, check and material, redone from the
@@ -345,22 +332,113 @@ TEST(ReportContent, EveryStepRedoneByHandGivesThePrintedResult)
         {"heavy load", {{Quantity::P, u"40000"_s}, {Quantity::M, u"0"_s}}, kComma},
     };
     for (const Case &c : cases) {
-        const ReportContent content = reportContent(prepared(c.changes, c.locale), c.locale);
-        QList<RichText> working;
-        for (const QList<ReportStep> *steps : {&content.geotechnicalSteps, &content.structuralSteps})
-            for (const ReportStep &step : *steps)
-                working += step.working;
-        for (const CheckRow &check : content.checks)
-            working += check.working;
-        working += content.materials.working;
-
         int steps = 0;
-        for (const RichText &line : working)
-            for (const QString &fault : test::handCheck(line.plainText(), c.locale, &steps))
-                ADD_FAILURE() << c.what << ": " << text(fault) << " in " << text(line.plainText());
+        for (const QString &fault : handFaults(reportContent(prepared(c.changes, c.locale), c.locale), c.locale, steps))
+            ADD_FAILURE() << c.what << ": " << text(fault);
         // 28 steps, a comparison or more per check, the materials.
         EXPECT_GT(steps, 60) << c.what;
     }
+}
+
+// A pile written as "Be=80 De=518 …", the keys of the quantity table.
+TypedTexts pileOf(QStringView written)
+{
+    TypedTexts pile;
+    for (const QStringView field : written.split(u' ', Qt::SkipEmptyParts)) {
+        const qsizetype equals = field.indexOf(u'=');
+        const std::optional<Quantity> quantity = findQuantity(field.first(equals).toString().toStdString());
+        if (!quantity)
+            ADD_FAILURE() << "no quantity " << text(field.first(equals).toString());
+        else
+            pile.append({*quantity, field.sliced(equals + 1).toString()});
+    }
+    return pile;
+}
+
+// Piles whose printed operands, redone by hand, land exactly on a half of
+// the result's last digit, where the unrounded values did not: each line
+// named took one more digit on an operand (or, where the operands print in
+// full, on the result) so that no reader rounds it the other way.
+TEST(ReportContent, LinesThatWouldLandOnAHalfTakeAnotherDigit)
+{
+    struct Case {
+        const char16_t *pile;
+        const char16_t *line; // as printed now, where it would have landed on a half
+    };
+    const Case cases[] = {
+        // Typed operands: the result takes the digit.
+        {u"Be=80 De=554 Gamaf=1,57 P=531,5 M=-130,8 Nf=34 Np=5 Fil=16 Fit=10 cob=4,4 Bb=156 Hb=65 Deb=7,2 Det=0",
+         u"Pd = 1,57 × 531,5 = 834,455 kN"},
+        {u"Be=80 De=518 Gamaf=1,31 P=441,98 M=2,8 Nf=15 Np=21 Fil=25 Fit=8 cob=4,6 Bb=177 Hb=152 Deb=17,9 Det=16",
+         u"Abar = (25 / 10)² × 3,1416 / 4 = 4,90875 cm²"},
+        {u"Be=25 De=801 Gamaf=1,19 P=389,8 M=-91,8 Nf=22,1 Np=47,2 Fil=10 Fit=6,3 cob=4,7 Bb=112 Hb=113 Deb=5,5 "
+         u"Det=40",
+         nullptr},
+        {u"Be=60 De=915 Gamaf=1,35 P=321,4 M=-126,6 Nf=12 Np=20 Fil=24,5 Fit=6,3 cob=3,6 Bb=144 Hb=185 Deb=6,4 Det=32",
+         u"r = 60 / 2 − 3,6 − 6,3 / 10 − 24,5 / 20 = 24,545 cm"},
+        // Calculated operands: one of them takes the digit.
+        {u"Be=50 De=572 Gamaf=1,57 P=345,8 M=133,3 Nf=40 Np=17 Fil=12,5 Fit=10 cob=4,6 Bb=96 Hb=93 Deb=15,5 Det=36",
+         nullptr},
+        {u"Be=100 De=482 Gamaf=1,18 P=899,6 M=87,3 Nf=8 Np=15 Fil=32 Fit=5 cob=7,5 Bb=160 Hb=123 Deb=15,8 Det=23",
+         nullptr},
+        {u"Be=62,5 De=915 Gamaf=1,11 P=119,68 M=116,9 Nf=18 Np=50 Fil=25 Fit=6,3 cob=3,7 Bb=79,5 Hb=51 Deb=10,6 "
+         u"Det=21",
+         nullptr},
+        {u"Be=150 De=659,6 Gamaf=1,01 P=590 M=88,2 Nf=31 Np=19 Fil=12,5 Fit=6,3 cob=6,9 Bb=249 Hb=137 Deb=12,8 Det=24",
+         nullptr},
+        {u"Be=80 De=580 Gamaf=1,57 P=182,7 M=88,8 Nf=11 Np=5 Fil=25 Fit=10 cob=4,2 Bb=122 Hb=101 Deb=17 Det=49",
+         nullptr},
+        {u"Be=27,5 De=674,3 Gamaf=1,03 P=780,9 M=-63,3 Nf=30 Np=11 Fil=10 Fit=10 cob=5,5 Bb=61,5 Hb=169 Deb=18,9 "
+         u"Det=3",
+         nullptr},
+        {u"Be=80 De=719 Gamaf=1,55 P=235,5 M=84,3 Nf=25,8 Np=34,9 Fil=10 Fit=8 cob=6,9 Bb=128 Hb=52 Deb=19,5 Det=5",
+         nullptr},
+        // 30.000,5 stirrups before ⌈ ⌉.
+        {u"Be=1000000 De=600000 P=1000000000 M=0,3 Nf=10000000 Fil=5000 Bb=1000000", u"⌈30.000,5⌉ = 30.001"},
+    };
+    for (const Case &c : cases) {
+        const QString pile = QString::fromUtf16(c.pile);
+        const ReportContent content = reportContent(prepared(pileOf(pile)), kComma);
+        int steps = 0;
+        for (const QString &fault : handFaults(content, kComma, steps))
+            ADD_FAILURE() << text(pile) << ": " << text(fault);
+        EXPECT_GT(steps, 60) << text(pile);
+        if (!c.line)
+            continue;
+        bool found = false;
+        for (const QList<ReportStep> *list : {&content.geotechnicalSteps, &content.structuralSteps})
+            for (const ReportStep &step : *list)
+                for (const RichText &line : step.working)
+                    found = found || line.plainText().replace(QChar(0x00A0), u' ').contains(QString::fromUtf16(c.line));
+        EXPECT_TRUE(found) << text(pile) << ": " << text(QString::fromUtf16(c.line));
+    }
+}
+
+// Piles as engineers type them, 250 of them drawn at random (the same 250
+// every run): every line redone by hand from its printed numbers.
+TEST(ReportContent, RandomPilesRedoneByHand)
+{
+    std::mt19937 random(20260305);
+    int piles = 0;
+    for (int i = 0; i < 250; ++i) {
+        const QLocale &locale = i % 5 == 0 ? kPoint : kComma;
+        const TypedTexts pile = randomPile(random, locale);
+        auto outcome = prepareCalculation(workedExampleStore(locale, pile), locale);
+        QStringList typed;
+        for (const auto &[quantity, value] : pile)
+            typed << fromUtf8(info(quantity).key) + u'=' + value;
+        if (const auto *failure = std::get_if<PreparationFailure>(&outcome)) {
+            ADD_FAILURE() << text(typed.join(u' ')) << ": " << text(failure->cause);
+            continue;
+        }
+        ++piles;
+        int steps = 0;
+        for (const QString &fault :
+             handFaults(reportContent(std::get<PreparedCalculation>(outcome), locale), locale, steps))
+            ADD_FAILURE() << text(typed.join(u' ')) << ": " << text(fault);
+        EXPECT_GT(steps, 60) << text(typed.join(u' '));
+    }
+    EXPECT_GE(piles, 200);
 }
 
 TEST(ReportContent, StepsShowTheLocaleSeparatorInConstantsAndNumbersAlike)
@@ -623,8 +701,8 @@ TEST(CalculationReport, NothingOverlapsTheFigure)
     QString labels;
     for (const Word &word : inside)
         labels += word.text + u' ';
-    for (const QString &expected :
-         {u"1.000 cm"_s, u"80 cm"_s, u"N.T."_s, u"5 ø16 — estribos ø5 c/19"_s, u"cob = 5 cm"_s})
+    for (const QString &expected : {u"1000 cm"_s, u"80 cm"_s, u"N.T."_s, u"5 ø16 — estribos ø5 c/19"_s, u"cob = 5 cm"_s,
+                                    u"(fora de escala)"_s, u"Seção transversal — 1:20"_s})
         EXPECT_TRUE(labels.contains(expected)) << text(expected) << " in " << text(labels);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <gmpxx.h>
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -28,8 +30,82 @@ int superscriptValue(QChar c)
     return static_cast<int>(digits.indexOf(c));
 }
 
+// A value worked out by hand: an exact rational while only + − × / and
+// whole-number functions of printed decimals made it, a double once π, a
+// sine or a power 2/3 took part.
+struct Value {
+    bool exact = true;
+    mpq_class rational;
+    double approximate = 0;
+
+    static Value of(const mpq_class &q)
+    {
+        Value v;
+        v.rational = q;
+        v.rational.canonicalize();
+        v.approximate = v.rational.get_d();
+        return v;
+    }
+    static Value inexact(double x)
+    {
+        Value v;
+        v.exact = false;
+        v.approximate = x;
+        return v;
+    }
+    double toDouble() const { return exact ? rational.get_d() : approximate; }
+};
+
+Value combine(const Value &a, const Value &b, char op)
+{
+    if (a.exact && b.exact && !(op == '/' && b.rational == 0)) {
+        switch (op) {
+        case '+':
+            return Value::of(a.rational + b.rational);
+        case '-':
+            return Value::of(a.rational - b.rational);
+        case '*':
+            return Value::of(a.rational * b.rational);
+        default:
+            return Value::of(a.rational / b.rational);
+        }
+    }
+    const double x = a.toDouble();
+    const double y = b.toDouble();
+    switch (op) {
+    case '+':
+        return Value::inexact(x + y);
+    case '-':
+        return Value::inexact(x - y);
+    case '*':
+        return Value::inexact(x * y);
+    default:
+        return Value::inexact(x / y);
+    }
+}
+
+mpz_class floorOf(const mpq_class &q)
+{
+    mpz_class result;
+    mpz_fdiv_q(result.get_mpz_t(), q.get_num_mpz_t(), q.get_den_mpz_t());
+    return result;
+}
+
+mpq_class powerOfTen(int exponent)
+{
+    mpz_class ten = 1;
+    for (int i = 0; i < std::abs(exponent); ++i)
+        ten *= 10;
+    return exponent >= 0 ? mpq_class(ten) : mpq_class(mpz_class(1), ten);
+}
+
+// The report's whole-number functions near a whole number: a value within a
+// part in 10⁹ of one counts as that number (the report's conventions).
+constexpr double kWholeTolerance = 1e-9;
+
 // Recursive descent over the report's arithmetic: + − × / ( ) ² ^(2/3),
-// inteiro(), máx(a; b), sen(), π and numbers as the locale writes them.
+// inteiro(), ⌈ ⌉, ⌊ ⌋, | |, máx(a; b), mín(a; b), sen(), π and numbers as
+// the locale writes them.
 class Calculator {
 public:
     Calculator(const QString &text, const QLocale &locale)
@@ -37,9 +113,9 @@ public:
     {
     }
 
-    std::optional<double> value()
+    std::optional<Value> value()
     {
-        const double result = sum();
+        const Value result = sum();
         skipSpaces();
         if (!ok_ || at_ != text_.size())
             return std::nullopt;
@@ -62,121 +138,159 @@ private:
         return false;
     }
 
-    double sum()
+    Value sum()
     {
-        double result = product();
+        Value result = product();
         while (ok_) {
             if (take(u"+"))
-                result += product();
+                result = combine(result, product(), '+');
             else if (take(u"−") || take(u"-"))
-                result -= product();
+                result = combine(result, product(), '-');
             else
                 break;
         }
         return result;
     }
 
-    double product()
+    Value product()
     {
-        double result = power();
+        Value result = power();
         while (ok_) {
             if (take(u"×"))
-                result *= power();
+                result = combine(result, power(), '*');
             else if (take(u"/"))
-                result /= power();
+                result = combine(result, power(), '/');
             else
                 break;
         }
         return result;
     }
 
-    double power()
+    Value power()
     {
-        double result = unary();
+        Value result = unary();
         while (ok_) {
             if (take(u"²"))
-                result *= result;
+                result = combine(result, result, '*');
             else if (take(u"^(2/3)"))
-                result = std::pow(result, 2.0 / 3.0);
+                result = Value::inexact(std::pow(result.toDouble(), 2.0 / 3.0));
             else
                 break;
         }
         return result;
     }
 
-    double unary()
+    Value unary()
     {
         if (take(u"−") || take(u"-"))
-            return -unary();
+            return combine(Value::of(0), unary(), '-');
         return primary();
     }
 
-    double primary()
+    // What closes a function's argument: ")" or the bracket's own sign.
+    Value argument(QStringView close)
+    {
+        const Value x = sum();
+        ok_ = ok_ && take(close);
+        return x;
+    }
+
+    // ⌈x⌉ or ⌊x⌋, x within the tolerance of a whole number taken as it.
+    static Value whole(const Value &x, bool up)
+    {
+        const double d = x.toDouble();
+        const double nudged = up ? d - kWholeTolerance * std::fabs(d) : d + kWholeTolerance * std::fabs(d);
+        const double near = up ? std::ceil(nudged) : std::floor(nudged);
+        return Value::of(mpq_class(near));
+    }
+
+    Value primary()
     {
         if (take(u"(")) {
-            const double inner = sum();
+            const Value inner = sum();
             ok_ = ok_ && take(u")");
             return inner;
         }
         if (take(u"π"))
-            return std::numbers::pi;
+            return Value::inexact(std::numbers::pi);
         if (take(u"inteiro(")) {
-            const double x = sum();
-            ok_ = ok_ && take(u")");
+            const Value x = argument(u")");
             // To the nearest integer, halves to the even one.
-            const double below = std::floor(x);
-            const double fraction = x - below;
+            if (x.exact) {
+                const mpz_class below = floorOf(x.rational);
+                const mpq_class fraction = x.rational - below;
+                const mpq_class half(1, 2);
+                if (fraction > half || (fraction == half && mpz_odd_p(below.get_mpz_t())))
+                    return Value::of(mpq_class(below + 1));
+                return Value::of(mpq_class(below));
+            }
+            const double below = std::floor(x.approximate);
+            const double fraction = x.approximate - below;
             if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0))
-                return below + 1;
-            return below;
+                return Value::of(mpq_class(below + 1));
+            return Value::of(mpq_class(below));
         }
-        if (take(u"máx(")) {
-            const double first = sum();
+        if (take(u"⌈"))
+            return whole(argument(u"⌉"), true);
+        if (take(u"⌊"))
+            return whole(argument(u"⌋"), false);
+        if (take(u"|")) {
+            const Value x = argument(u"|");
+            return x.exact ? Value::of(abs(x.rational)) : Value::inexact(std::fabs(x.approximate));
+        }
+        const bool maximum = take(u"máx(");
+        if (maximum || take(u"mín(")) {
+            const Value first = sum();
             ok_ = ok_ && take(u";");
-            const double second = sum();
-            ok_ = ok_ && take(u")");
-            return std::max(first, second);
+            const Value second = argument(u")");
+            const bool firstLarger =
+                first.exact && second.exact ? first.rational > second.rational : first.toDouble() > second.toDouble();
+            return firstLarger == maximum ? first : second;
         }
         if (take(u"sen(")) {
-            const double x = sum();
-            ok_ = ok_ && take(u")");
-            return std::sin(x);
+            const Value x = argument(u")");
+            return Value::inexact(std::sin(x.toDouble()));
         }
         return number();
     }
 
-    double number()
+    Value number()
     {
         skipSpaces();
         std::string digits;
+        int decimals = -1;
         while (at_ < text_.size()) {
             const QChar c = text_[at_];
             const bool nextIsDigit = at_ + 1 < text_.size() && text_[at_ + 1].isDigit();
-            if (c.isDigit())
+            if (c.isDigit()) {
                 digits += static_cast<char>(c.unicode());
-            else if (c == decimal_ && nextIsDigit)
-                digits += '.';
-            else if (!(c == group_ && nextIsDigit))
+                if (decimals >= 0)
+                    ++decimals;
+            } else if (c == decimal_ && nextIsDigit && decimals < 0) {
+                decimals = 0;
+            } else if (!(c == group_ && nextIsDigit)) {
                 break;
+            }
             ++at_;
         }
         if (digits.empty()) {
             ok_ = false;
-            return 0;
+            return Value::of(0);
         }
-        double result = 0;
-        std::from_chars(digits.data(), digits.data() + digits.size(), result);
+        mpq_class result(mpz_class(digits, 10));
+        result /= powerOfTen(std::max(decimals, 0));
         // "10⁻⁷": a power of ten written with its exponent raised.
-        if (digits == "10" && at_ < text_.size() && (text_[at_] == u'⁻' || superscriptValue(text_[at_]) >= 0)) {
+        if (digits == "10" && decimals < 0 && at_ < text_.size() &&
+            (text_[at_] == u'⁻' || superscriptValue(text_[at_]) >= 0)) {
             const bool negative = text_[at_] == u'⁻';
             if (negative)
                 ++at_;
             int exponent = 0;
             while (at_ < text_.size() && superscriptValue(text_[at_]) >= 0)
                 exponent = exponent * 10 + superscriptValue(text_[at_++]);
-            result = std::pow(10.0, negative ? -exponent : exponent);
+            result = powerOfTen(negative ? -exponent : exponent);
         }
-        return result;
+        return Value::of(result);
     }
 
     QString text_;
@@ -270,8 +384,8 @@ Decimal rounded(double value, int lastPower)
     return result;
 }
 
-const QStringList kUnits{u"kN/cm²"_s, u"kN·m"_s, u"cm²"_s, u"cm"_s,   u"mm"_s, u"m³"_s, u"m"_s,
-                         u"kN"_s,     u"kPa"_s,  u"MPa"_s, u"kg/m"_s, u"kg"_s, u"%"_s,  u"bpf"_s};
+const QStringList kUnits{u"kN/cm²"_s, u"kN·m"_s, u"cm²"_s,  u"cm"_s, u"mm"_s, u"m³"_s,  u"m"_s,           u"kN"_s,
+                         u"kPa"_s,    u"MPa"_s,  u"kg/m"_s, u"kg"_s, u"%"_s,  u"bpf"_s, u"golpes/30 cm"_s};
 
 QString withoutUnit(const QString &segment)
 {
@@ -297,6 +411,34 @@ struct ChainResult {
     std::optional<double> last; // the value the chain ends on
 };
 
+// The printed number's value, exactly.
+mpq_class exactValue(const Decimal &number)
+{
+    mpq_class value(mpz_class(number.digits, 10));
+    value *= powerOfTen(number.lastPower);
+    return number.negative ? mpq_class(-value) : value;
+}
+
+// Whether `printed` is `value` rounded at its last digit, halves away from
+// zero; `half` is set when the value lies exactly halfway, where a reader
+// rounding the other way would read another digit.
+bool roundsTo(const Value &value, const Decimal &printed, bool &half)
+{
+    Decimal expected = printed;
+    expected.normalise();
+    if (!value.exact)
+        return rounded(value.approximate, printed.lastPower) == expected;
+    const mpq_class scaled = abs(value.rational) / powerOfTen(printed.lastPower);
+    const mpz_class below = floorOf(scaled);
+    const mpq_class fraction = scaled - below;
+    half = fraction == mpq_class(1, 2);
+    const mpz_class digits = fraction >= mpq_class(1, 2) ? mpz_class(below + 1) : below;
+    mpq_class roundedValue = mpq_class(digits) * powerOfTen(printed.lastPower);
+    if (value.rational < 0)
+        roundedValue = -roundedValue;
+    return roundedValue == exactValue(expected);
+}
+
 ChainResult checkChain(const QString &chain, const QLocale &locale, QStringList &faults, int &steps)
 {
     QStringList numeric;
@@ -310,19 +452,23 @@ ChainResult checkChain(const QString &chain, const QLocale &locale, QStringList 
         QString from = numeric[i];
         QString to = numeric[i + 1];
         // "inteiro(10,05 / 2,0106) = inteiro(5)": the quotient is printed as 5.
-        if (from.startsWith(u"inteiro(") && to.startsWith(u"inteiro(") && to.endsWith(u')')) {
-            from = from.sliced(8).chopped(1);
-            to = to.sliced(8).chopped(1);
-        }
+        for (const auto &[open, close] :
+             {std::pair{u"inteiro("_s, u")"_s}, std::pair{u"⌈"_s, u"⌉"_s}, std::pair{u"⌊"_s, u"⌋"_s}})
+            if (from.startsWith(open) && to.startsWith(open) && from.endsWith(close) && to.endsWith(close)) {
+                from = from.sliced(open.size()).chopped(close.size());
+                to = to.sliced(open.size()).chopped(close.size());
+            }
         const std::optional<Decimal> printed = printedNumber(to, locale);
-        const std::optional<double> value = evaluatePrinted(from, locale);
+        const std::optional<Value> value = Calculator(normalised(from), locale).value();
         if (!printed || !value)
             continue;
         ++steps;
-        Decimal expected = *printed;
-        expected.normalise();
-        if (rounded(*value, printed->lastPower) != expected)
-            faults.append(u"%1 = %2 gives %3, not %2"_s.arg(from, to).arg(*value, 0, 'g', 17));
+        bool half = false;
+        if (!roundsTo(*value, *printed, half))
+            faults.append(u"%1 = %2 gives %3, not %2"_s.arg(from, to).arg(value->toDouble(), 0, 'g', 17));
+        else if (half)
+            faults.append(
+                u"%1 = %2 lands on a half: a reader rounding halves the other way reads another digit"_s.arg(from, to));
     }
     if (!numeric.isEmpty())
         result.last = evaluatePrinted(numeric.last(), locale);
@@ -333,7 +479,10 @@ ChainResult checkChain(const QString &chain, const QLocale &locale, QStringList 
 
 std::optional<double> evaluatePrinted(const QString &expression, const QLocale &locale)
 {
-    return Calculator(normalised(expression), locale).value();
+    const std::optional<Value> value = Calculator(normalised(expression), locale).value();
+    if (!value)
+        return std::nullopt;
+    return value->toDouble();
 }
 
 QStringList handCheck(const QString &line, const QLocale &locale, int *steps)

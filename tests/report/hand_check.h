@@ -1,10 +1,15 @@
 #pragma once
 
-// A reader with a pocket calculator: redoes a line of a calculation report
-// from the numbers printed on it and says where the printed result does not
-// follow. Written apart from the report's own code, from the conventions the
-// report states: halves away from zero at the result's last digit; inteiro()
-// to the nearest integer, halves to the even one.
+// A reader with pencil and paper: redoes a line of a calculation report
+// from the numbers printed on it, in decimal arithmetic (exact rationals
+// while only + − × / and whole-number functions take part), and says where
+// the printed result does not follow, or where the recomputed value lies
+// exactly halfway between two printed results, so that a reader who rounds
+// halves another way would read another digit. Written apart from the
+// report's own code, from the conventions the report states: halves away
+// from zero at the result's last digit; inteiro() to the nearest integer,
+// halves to the even one; ⌈x⌉ and ⌊x⌋ with a value within a part in 10⁹ of
+// a whole number taken as it.
 
 #include <QLocale>
 #include <QString>

@@ -44,8 +44,18 @@ inline Identification exampleIdentification()
             .responsavel = u"Eng.ª Ana Souza"_s,
             .crea = u"SP-123456/D"_s,
             .art = u"2026/0001"_s,
-            .revisao = u"R0"_s,
-            .data = u"12/12/2026"_s};
+            .revisao = u"R1"_s,
+            .data = u"12/12/2026"_s,
+            .descricao = u"Carga revista pelo projeto estrutural"_s,
+            .verificado = u"Eng. Carlos Lima"_s,
+            .aprovado = u"Eng.ª Ana Souza"_s,
+            .revisoes = {{u"R0"_s,
+                          u"01/12/2026"_s,
+                          u"Emissão inicial"_s,
+                          u"Eng.ª Ana Souza"_s,
+                          u"Eng. Carlos Lima"_s,
+                          u"Eng.ª Ana Souza"_s,
+                          {}}}};
 }
 
 class RecordingPresenter final : public MessagePresenter {

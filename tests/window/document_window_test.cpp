@@ -96,7 +96,7 @@ private Q_SLOTS:
         QCOMPARE(window_->documentPath(), saved);
 
         Identification changed = exampleIdentification();
-        changed.revisao = u"R1"_s;
+        changed.revisao = u"R2"_s;
         window_->setIdentification(changed);
         QVERIFY(window_->isWindowModified());
     }

@@ -45,13 +45,15 @@ private Q_SLOTS:
         auto window = openWindow(kComma, &messages);
         QVERIFY(window);
         typeWithTab(workedExampleTexts());
+        window->setIdentification(exampleIdentification());
         const QStringList before = fieldTexts(*window);
 
         watchForPreview();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
 
         QVERIFY(seen.opened);
-        QCOMPARE(seen.title, u"Memória de cálculo — GARNO7"_s);
+        // The title the exported PDF and the schedule's reports carry too.
+        QCOMPARE(seen.title, u"Memória de cálculo — estaca E12 — Edifício Aurora"_s);
         QVERIFY(seen.pages > 0);
         const qsizetype dataAndFixed = kInputCount + kFixedCount;
         QCOMPARE(fieldTexts(*window).first(dataAndFixed), before.first(dataAndFixed));
