@@ -2,6 +2,7 @@
 
 #include "calc/decimal_rounding.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace garno7 {
@@ -35,10 +36,27 @@ std::string_view unitOfSide(const Formula &side)
     return {};
 }
 
-std::string figureText(double value, std::string_view unit, std::string_view decimalPoint)
+namespace {
+
+// Two decimals, or three significant digits below 1.
+int figureDecimals(double value)
 {
     const double magnitude = std::fabs(value);
-    const int decimals = magnitude != 0 && magnitude < 1 ? 2 - static_cast<int>(std::floor(std::log10(magnitude))) : 2;
+    return magnitude != 0 && magnitude < 1 ? 2 - static_cast<int>(std::floor(std::log10(magnitude))) : 2;
+}
+
+// The value as printed with `decimals`, read back; from_chars, as the
+// process's locale may have another decimal point.
+double roundedValue(double value, int decimals)
+{
+    const std::string text = plainText(roundedToDecimals(value, decimals), '.');
+    double read = value;
+    std::from_chars(text.data(), text.data() + text.size(), read);
+    return read;
+}
+
+std::string figureText(double value, int decimals, std::string_view unit, std::string_view decimalPoint)
+{
     std::string text = std::isfinite(value) ? plainText(roundedToDecimals(value, decimals), ',') : "?";
     text = withDecimalPoint(text, decimalPoint);
     if (!unit.empty()) {
@@ -46,6 +64,13 @@ std::string figureText(double value, std::string_view unit, std::string_view dec
         text += unit;
     }
     return text;
+}
+
+} // namespace
+
+std::string figureText(double value, std::string_view unit, std::string_view decimalPoint)
+{
+    return figureText(value, figureDecimals(value), unit, decimalPoint);
 }
 
 std::string requirementText(const CheckRule &rule, std::string_view decimalPoint)
@@ -58,9 +83,20 @@ std::string failedItemText(const DesignCheck &check, std::string_view decimalPoi
     const CheckRule &rule = check.rule();
     // The relation that holds instead: the requirement is ≥ and the figures stand <.
     const std::string_view violated = rule.relation == Relation::AtLeast ? " < " : " > ";
-    return requirementText(rule, decimalPoint) +
-           " não atendida: " + figureText(check.left, unitOfSide(rule.left), decimalPoint) + std::string(violated) +
-           figureText(check.right, unitOfSide(rule.right), decimalPoint);
+    // More digits on both sides until the printed figures stand as the
+    // relation says: 9,99999999 mm < 10 mm, never "10 mm < 10 mm".
+    int extra = 0;
+    if (std::isfinite(check.left) && std::isfinite(check.right))
+        for (; extra < 15; ++extra) {
+            const double left = roundedValue(check.left, figureDecimals(check.left) + extra);
+            const double right = roundedValue(check.right, figureDecimals(check.right) + extra);
+            if (rule.relation == Relation::AtLeast ? left < right : left > right)
+                break;
+        }
+    return requirementText(rule, decimalPoint) + " não atendida: " +
+           figureText(check.left, figureDecimals(check.left) + extra, unitOfSide(rule.left), decimalPoint) +
+           std::string(violated) +
+           figureText(check.right, figureDecimals(check.right) + extra, unitOfSide(rule.right), decimalPoint);
 }
 
 std::string notInformedItemText(const DesignCheck &check, const QuantityValues &values, std::string_view decimalPoint)

@@ -65,6 +65,14 @@ TEST(Verdict, ShowsEachFailedRequirementWithItsFigures)
     const PreparedCalculation thin = prepared({{Quantity::Fil, u"6,3"_s}});
     EXPECT_EQ(failedCheckText(check(thin, CheckId::MinimumBarDiameter), kPoint),
               u"øl ≥ 10 mm não atendida: 6.3 mm < 10 mm"_s);
+    // A figure a hair below its limit takes the digits that show it below:
+    // two decimals would print "10 mm < 10 mm", a line that reads false.
+    const PreparedCalculation hair = prepared({{Quantity::Fil, u"9,99999999"_s}});
+    EXPECT_EQ(failedCheckText(check(hair, CheckId::MinimumBarDiameter), kComma),
+              u"øl ≥ 10 mm não atendida: 9,99999999 mm < 10 mm"_s);
+    const PreparedCalculation nearly = prepared({{Quantity::Fil, u"9,996"_s}});
+    EXPECT_EQ(failedCheckText(check(nearly, CheckId::MinimumBarDiameter), kComma),
+              u"øl ≥ 10 mm não atendida: 9,996 mm < 10 mm"_s);
     // Above one, two decimals; below, three significant digits.
     EXPECT_EQ(measureText(0.0012345, "m", kComma), u"0,00123 m"_s);
     EXPECT_EQ(measureText(2.675, "cm", kComma), u"2,68 cm"_s);
