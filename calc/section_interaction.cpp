@@ -64,9 +64,15 @@ Forces forcesOf(const CircularSection &s, const Strain &strain, double firstBarA
     const double blockStress = kBlockStress * s.fcd;
     out.axial += blockStress * compressed.area;
     out.moment += blockStress * compressed.area * compressed.lever;
+    // The bars' heights by rotating one step at a time: one sine and one
+    // cosine for the whole ring instead of one per bar.
+    const double step = s.barCount > 0 ? 2 * std::numbers::pi / s.barCount : 0;
+    const double stepCos = std::cos(step);
+    const double stepSin = std::sin(step);
+    double cosine = std::cos(firstBarAngle);
+    double sine = std::sin(firstBarAngle);
     for (int i = 0; i < s.barCount; ++i) {
-        const double angle = firstBarAngle + 2 * std::numbers::pi * i / s.barCount;
-        const double height = s.barRadius * std::cos(angle); // above the centre
+        const double height = s.barRadius * cosine; // above the centre
         const double y = R - height;
         const double stress = std::clamp(kEs * strain.at(y, h), -s.fyd, s.fyd);
         // Within the block the bar takes the place of concrete already counted.
@@ -74,6 +80,9 @@ Forces forcesOf(const CircularSection &s, const Strain &strain, double firstBarA
         const double force = (stress - displaced) * s.barArea;
         out.axial += force;
         out.moment += force * height;
+        const double nextCosine = cosine * stepCos - sine * stepSin;
+        sine = sine * stepCos + cosine * stepSin;
+        cosine = nextCosine;
     }
     return out;
 }
@@ -100,13 +109,38 @@ Strain profile(const CircularSection &s, double t)
 
 std::optional<SectionResistance> atOrientation(const CircularSection &s, double axialForce, double firstBarAngle)
 {
+    // The profile whose axial force is the one acting: the force grows with
+    // t, so [low, high] keeps it bracketed while regula falsi (Illinois:
+    // the side that stays has its value halved) closes in superlinearly.
     double low = 0;
     double high = 3;
-    if (forcesOf(s, profile(s, high), firstBarAngle).axial < axialForce)
+    double fHigh = forcesOf(s, profile(s, high), firstBarAngle).axial - axialForce;
+    if (fHigh < 0)
         return std::nullopt;
-    for (int i = 0; i < 200 && high - low > 1e-13; ++i) {
-        const double middle = (low + high) / 2;
-        (forcesOf(s, profile(s, middle), firstBarAngle).axial < axialForce ? low : high) = middle;
+    double fLow = forcesOf(s, profile(s, low), firstBarAngle).axial - axialForce;
+    if (fLow >= 0)
+        high = low; // more tension than the bars hold: the pure-tension profile
+    int keptSide = 0;
+    for (int i = 0; i < 200 && fLow < 0 && high - low > 1e-13; ++i) {
+        double next = high - fHigh * (high - low) / (fHigh - fLow);
+        if (!(next > low && next < high))
+            next = (low + high) / 2;
+        const double fNext = forcesOf(s, profile(s, next), firstBarAngle).axial - axialForce;
+        if (fNext < 0) {
+            low = next;
+            fLow = fNext;
+            if (keptSide == 1)
+                fHigh /= 2;
+            keptSide = 1;
+        } else {
+            high = next;
+            fHigh = fNext;
+            if (fNext == 0)
+                break;
+            if (keptSide == -1)
+                fLow /= 2;
+            keptSide = -1;
+        }
     }
     const Strain strain = profile(s, high);
     const Forces forces = forcesOf(s, strain, firstBarAngle);
