@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -29,6 +30,11 @@ const QString kInputsKey = u"dados"_s;
 const QString kIdentificationKey = u"identificacao"_s;
 const QString kTypedNumbersKey = u"numeros"_s;
 const QString kBoringLogKey = u"sondagem"_s;
+const QString kCriteriaKey = u"criterios"_s;
+const QString kPileTypeKey = u"tipo_estaca"_s;
+const QString kAggressivenessKey = u"caa"_s;
+const QString kAggregateKey = u"dmax"_s;
+const QString kTipCleanedKey = u"limpeza_ponta"_s;
 const QString kLogNameKey = u"nome"_s;
 const QString kLogWaterKey = u"nivel_agua"_s;
 const QString kLogHeadKey = u"profundidade_cabeca"_s;
@@ -152,8 +158,18 @@ bool endsTooSoon(const QByteArray &bytes, const QJsonParseError &error)
         return true;
     const QByteArray rest = bytes.sliced(error.offset).trimmed();
     constexpr std::array<const char *, 3> kWords{"true", "false", "null"};
-    return isCutCharacter(rest) || std::any_of(kWords.begin(), kWords.end(),
-                                               [&rest](const char *word) { return QByteArray(word).startsWith(rest); });
+    const auto beginsAWord = [&kWords](const QByteArray &text) {
+        return std::any_of(kWords.begin(), kWords.end(),
+                           [&text](const char *word) { return QByteArray(word).startsWith(text); });
+    };
+    // A word cut short ("fa" of false) at the end, wherever in it Qt points.
+    const QByteArray trimmed = bytes.trimmed();
+    qsizetype wordStart = trimmed.size();
+    while (wordStart > 0 && std::isalpha(static_cast<unsigned char>(trimmed[wordStart - 1])))
+        --wordStart;
+    const QByteArray tail = trimmed.sliced(wordStart);
+    return isCutCharacter(rest) || beginsAWord(rest) ||
+           (!tail.isEmpty() && error.offset >= wordStart && beginsAWord(tail));
 }
 
 DocumentRefusal notJson(const QByteArray &bytes, const QJsonParseError &error)
@@ -504,6 +520,62 @@ QJsonObject boringLogGroup(const DocumentLog &attached, const UnknownKeys &unkno
     return group;
 }
 
+// The project's criteria; a key left out keeps its default.
+std::optional<DocumentRefusal> readCriteriaGroup(const QJsonObject &root, PileDocument &document)
+{
+    if (document.version < kVersionWithCriteria || !root.contains(kCriteriaKey))
+        return std::nullopt;
+    QJsonObject group;
+    if (auto refusal = groupOf(root, kCriteriaKey, group))
+        return refusal;
+    const auto where = [](const QString &key) { return u"\"%1\" em \"%2\""_s.arg(key, kCriteriaKey); };
+    ProjectCriteria &criteria = document.criteria;
+    if (group.contains(kPileTypeKey)) {
+        const QJsonValue value = group.take(kPileTypeKey);
+        const auto found = std::find_if(kPileTypes.begin(), kPileTypes.end(), [&](const PileTypeInfo &type) {
+            return value.isString() && value.toString() == QString::fromUtf8(type.key);
+        });
+        if (found == kPileTypes.end())
+            return DocumentRefusal{u"%1 é %2, não sem_fluido nem com_fluido"_s.arg(where(kPileTypeKey), kindOf(value))};
+        criteria.pileType = found->id;
+    }
+    if (group.contains(kAggressivenessKey)) {
+        const QJsonValue value = group.take(kAggressivenessKey);
+        const auto found =
+            std::find_if(kAggressiveness.begin(), kAggressiveness.end(), [&](const AggressivenessInfo &item) {
+                return value.isString() && value.toString() == QString::fromUtf8(item.key);
+            });
+        if (found == kAggressiveness.end())
+            return DocumentRefusal{u"%1 é %2, não I, II, III nem IV"_s.arg(where(kAggressivenessKey), kindOf(value))};
+        criteria.aggressiveness = found->id;
+    }
+    if (group.contains(kAggregateKey)) {
+        const QJsonValue value = group.take(kAggregateKey);
+        if (!value.isDouble() || !(value.toDouble() > 0) || !std::isfinite(value.toDouble()))
+            return DocumentRefusal{u"%1 é %2, não um número positivo"_s.arg(where(kAggregateKey), kindOf(value))};
+        criteria.aggregateSize = value.toDouble();
+    }
+    if (group.contains(kTipCleanedKey)) {
+        const QJsonValue value = group.take(kTipCleanedKey);
+        if (!value.isBool())
+            return DocumentRefusal{u"%1 é %2, não true nem false"_s.arg(where(kTipCleanedKey), kindOf(value))};
+        criteria.tipCleaned = value.toBool();
+    }
+    document.unknown.criteria = group;
+    return std::nullopt;
+}
+
+QJsonObject criteriaGroup(const ProjectCriteria &criteria, const UnknownKeys &unknown)
+{
+    QJsonObject group = unknown.criteria;
+    group.insert(kPileTypeKey, QString::fromUtf8(pileTypeInfo(criteria.pileType).key));
+    group.insert(kAggressivenessKey,
+                 QString::fromUtf8(kAggressiveness[static_cast<std::size_t>(criteria.aggressiveness)].key));
+    group.insert(kAggregateKey, criteria.aggregateSize);
+    group.insert(kTipCleanedKey, criteria.tipCleaned);
+    return group;
+}
+
 } // namespace
 
 QString versionText(DocumentVersion version)
@@ -541,10 +613,14 @@ std::variant<PileDocument, DocumentRefusal> readDocument(const QByteArray &bytes
         return *refusal;
     if (auto refusal = readBoringLogGroup(root, document))
         return *refusal;
+    if (auto refusal = readCriteriaGroup(root, document))
+        return *refusal;
 
     for (const QString &known :
          {kFormatKey, kVersionKey, kInputsKey, kIdentificationKey, kTypedNumbersKey, kBoringLogKey})
         root.remove(known);
+    if (document.version >= kVersionWithCriteria)
+        root.remove(kCriteriaKey);
     document.unknown.document = root;
     return document;
 }
@@ -587,6 +663,8 @@ QByteArray writeDocument(const PileDocument &document)
     }
     if (document.boringLog)
         root.insert(kBoringLogKey, boringLogGroup(*document.boringLog, document.unknown));
+    if (document.version >= kVersionWithCriteria)
+        root.insert(kCriteriaKey, criteriaGroup(document.criteria, document.unknown));
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 

@@ -9,7 +9,8 @@
 //    "identificacao": {"obra": "...", "estaca": "E12", ...,
 //                      "revisoes": [{"revisao": "R0", "data": "...", ...}]},
 //    "numeros": {"Bb": 60, ...},
-//    "sondagem": {"nome": "SP-01", "nivel_agua": 3.5, "metros": [...], ...}}
+//    "sondagem": {"nome": "SP-01", "nivel_agua": 3.5, "metros": [...], ...},
+//    "criterios": {"tipo_estaca": "sem_fluido", "caa": "II", "dmax": 19, "limpeza_ponta": false}}
 //
 // "dados" is keyed by the quantity table's document key (`column`),
 // "identificacao" by kIdentificationFields' key, each of "revisoes" (the
@@ -26,6 +27,7 @@
 // writing are pure functions over bytes.
 
 #include "calc/boring_log.h"
+#include "calc/criteria.h"
 #include "calc/quantities.h"
 #include "command/field_store.h"
 #include "command/identification.h"
@@ -59,13 +61,16 @@ struct DocumentVersion {
 // The versions, each adding to the one before; this program writes the last.
 //   1.0  formato, versao, dados, identificacao
 //   1.1  numeros: what Bb, Hb, Deb and Det read as where they were typed
-//   1.2  sondagem: the boring log Nf and Np are taken from; identificacao:
+//   1.2  sondagem: the boring log Nf and Np are taken from; criterios: the
+//        project's criteria (pile type, aggressiveness class, aggregate,
+//        tip cleaning), each key optional with its default; identificacao:
 //        descricao, verificado, aprovado (of the current revision) and
 //        revisoes, the list of the revisions before it
 inline constexpr DocumentVersion kDocumentVersion{1, 2};
 inline constexpr DocumentVersion kVersionWithTypedNumbers{1, 1};
 inline constexpr DocumentVersion kVersionWithBoringLog{1, 2};
 inline constexpr DocumentVersion kVersionWithRevisions{1, 2};
+inline constexpr DocumentVersion kVersionWithCriteria{1, 2};
 
 QString versionText(DocumentVersion version);
 
@@ -89,6 +94,7 @@ struct UnknownKeys {
     QJsonObject typedNumbers;   // inside "numeros"
     QJsonObject boringLog;      // inside "sondagem"
     QList<QJsonObject> metres;  // inside each of "sondagem"'s "metros", by metre
+    QJsonObject criteria;       // inside "criterios"
 
     friend bool operator==(const UnknownKeys &, const UnknownKeys &) = default;
 };
@@ -122,6 +128,7 @@ struct PileDocument {
     // an older program kept it without reading it, while the data it gives
     // Nf and Np to may have changed; it is not attached, and the window says so.
     bool staleBoringLogDropped = false;
+    ProjectCriteria criteria;
     UnknownKeys unknown;
 
     const DocumentInput &input(Quantity quantity) const { return inputs[indexOf(quantity)]; }

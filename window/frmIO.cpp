@@ -111,6 +111,7 @@ void FrmIO::buildMenus()
                &FrmIO::saveAs);
     file->addSeparator();
     addCommand(file, u"mnuIdentification"_s, u"I&dentificação…"_s, QKeySequence(), &FrmIO::editIdentification);
+    addCommand(file, u"mnuCriteria"_s, u"C&ritérios…"_s, QKeySequence(), &FrmIO::editCriteria);
     file->addSeparator();
     // The recent documents go here; a menu shows two separators in a row as one.
     recentStart_ = file->addSeparator();
@@ -185,7 +186,7 @@ void FrmIO::showResultsState()
     if (!shown_) {
         form_->showPlain();
         verdict_->clear();
-    } else if (InputTexts::readFrom(*this) != shown_->typed) {
+    } else if (InputTexts::readFrom(*this) != shown_->typed || criteria_ != shown_->criteria) {
         form_->showStale();
         verdict_->setText(kStaleResultsLine.toString());
     } else {

@@ -108,6 +108,7 @@ public:
     void save();
     void saveAs();
     void editIdentification();
+    void editCriteria();
     void printReport();
     void exportPdf();
     void quit();
@@ -131,6 +132,7 @@ private:
         InputTexts inputs;
         Identification identification;
         std::optional<DocumentLog> boringLog = std::nullopt;
+        ProjectCriteria criteria = {};
     };
 
     void buildMenus();

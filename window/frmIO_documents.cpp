@@ -6,6 +6,7 @@
 #include "window/frmIO.h"
 
 #include "window/boring_log_link.h"
+#include "window/criteria_dialog.h"
 #include "window/identification_dialog.h"
 
 #include <QAction>
@@ -36,11 +37,12 @@ void FrmIO::newDocument()
         form_->field(row.id)->clear();
     clearResults();
     identification_ = {};
+    criteria_ = {};
     unknownKeys_ = {};
     keptTexts_ = {};
     readOnly_ = false;
     documentPath_.clear();
-    saved_ = {InputTexts::readFrom(*this), identification_};
+    saved_ = {InputTexts::readFrom(*this), identification_, std::nullopt, criteria_};
     updateModified();
     updateTitle();
     updateRecoveryCopy();
@@ -84,6 +86,7 @@ void FrmIO::showDocument(const PileDocument &document)
         boringLog_->attach({std::make_shared<const BoringLog>(attached->log), attached->headDepth}, attached->typedNf,
                            attached->typedNp);
     identification_ = document.identification;
+    criteria_ = document.criteria;
     unknownKeys_ = document.unknown;
     keptTexts_ = keptTextsOf(document, locale_);
     readOnly_ = document.version > kDocumentVersion;
@@ -123,6 +126,7 @@ bool FrmIO::saveDocument(bool choosePath)
     PileDocument document = documentOf(InputTexts::readFrom(*this), identification_, locale_, keptTexts_);
     document.unknown = unknownKeys_;
     document.boringLog = boringLog_->documentLog();
+    document.criteria = criteria_;
     if (const auto reason = saveDocumentFile(path, document)) {
         messages_->show({u"Não foi possível gravar o arquivo %1\n%2"_s.arg(QDir::toNativeSeparators(path), *reason),
                          MessageIcon::Critical});
@@ -152,6 +156,19 @@ void FrmIO::editIdentification()
 {
     if (const auto edited = askIdentification(this, identification_))
         setIdentification(*edited);
+}
+
+// Critérios…: the limits the checks take; the results on view were
+// checked with the old ones, so they go stale until Calcular.
+void FrmIO::editCriteria()
+{
+    const std::optional<ProjectCriteria> edited = askCriteria(this, criteria_);
+    if (!edited || *edited == criteria_)
+        return;
+    criteria_ = *edited;
+    updateModified();
+    showResultsState();
+    recoveryTimer_.start();
 }
 
 void FrmIO::setIdentification(const Identification &identification)
@@ -184,7 +201,7 @@ void FrmIO::closeEvent(QCloseEvent *event)
 void FrmIO::markSaved(const QString &path)
 {
     documentPath_ = QFileInfo(path).absoluteFilePath();
-    saved_ = {InputTexts::readFrom(*this), identification_, boringLog_->documentLog()};
+    saved_ = {InputTexts::readFrom(*this), identification_, boringLog_->documentLog(), criteria_};
     recent_.add(documentPath_);
     refreshRecentDocuments();
     updateModified();
@@ -195,7 +212,7 @@ void FrmIO::markSaved(const QString &path)
 bool FrmIO::hasUnsavedChanges() const
 {
     return InputTexts::readFrom(*this) != saved_.inputs || identification_ != saved_.identification ||
-           (boringLog_ && boringLog_->documentLog() != saved_.boringLog);
+           (boringLog_ && boringLog_->documentLog() != saved_.boringLog) || criteria_ != saved_.criteria;
 }
 
 void FrmIO::updateModified()

@@ -25,6 +25,7 @@ void FrmIO::updateRecoveryCopy()
     PileDocument document = documentOf(InputTexts::readFrom(*this), identification_, locale_, keptTexts_);
     document.unknown = unknownKeys_;
     document.boringLog = boringLog_->documentLog();
+    document.criteria = criteria_;
     if (const std::optional<QString> reason = recovery_.keep(document, documentPath_))
         qWarning("GARNO7: cópia de recuperação não gravada: %s", qUtf8Printable(*reason));
 }
@@ -50,7 +51,8 @@ bool FrmIO::offerRecovery()
         if (!work.documentPath.isEmpty()) {
             const auto onDisk = readDocumentFile(work.documentPath);
             if (const auto *document = std::get_if<PileDocument>(&onDisk))
-                saved = {inputTextsOf(*document, locale_), document->identification, document->boringLog};
+                saved = {inputTextsOf(*document, locale_), document->identification, document->boringLog,
+                         document->criteria};
         }
         showDocument(work.document);
         documentPath_ = work.documentPath;

@@ -130,6 +130,7 @@ TEST(DocumentLocales, TextsOfAnOlderDocumentAreReadHere)
 {
     const QByteArray older = editedExample([](QJsonObject &root) {
         root.insert(u"versao"_s, u"1.0"_s);
+        root.remove(u"criterios"_s);                            // which 1.0 did not have
         root.insert(u"numeros"_s, QJsonObject{{u"Hb"_s, 999}}); // kept by an older program, maybe stale
         editGroup(root, u"dados"_s, [](QJsonObject &inputs) { inputs.insert(u"Hb"_s, u"80,5"_s); });
     });

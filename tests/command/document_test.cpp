@@ -24,6 +24,12 @@ using namespace document_test;
 TEST(DocumentFormat, WorkedExampleIsWrittenAsTheReadmeShowsIt)
 {
     const QByteArray expected = R"({
+    "criterios": {
+        "caa": "II",
+        "dmax": 19,
+        "limpeza_ponta": false,
+        "tipo_estaca": "sem_fluido"
+    },
     "dados": {
         "Bb": "60",
         "Be": 40,
@@ -230,6 +236,53 @@ TEST(DocumentFormat, ARevisionKeepsKeysOfANewerVersion)
     ASSERT_EQ(document.identification.revisoes.size(), 1);
     EXPECT_EQ(document.identification.revisoes[0].otherKeys, (QJsonObject{{u"assinatura"_s, u"digital"_s}}));
     EXPECT_EQ(rootOf(writeDocument(document)), rootOf(newer));
+}
+
+// The project's criteria go with the document; a key left out keeps its
+// default, a value no criterion has is refused with the key named, and a
+// document from before the criteria opens with the defaults.
+TEST(DocumentFormat, TheProjectCriteriaComeBackAsSaved)
+{
+    PileDocument document = workedExampleDocument();
+    document.criteria = {.pileType = PileType::WithFluid,
+                         .aggressiveness = Aggressiveness::IV,
+                         .aggregateSize = 9.5,
+                         .tipCleaned = true};
+    EXPECT_EQ(read(writeDocument(document)).criteria, document.criteria);
+
+    const QByteArray partial = editedExample([](QJsonObject &root) {
+        root.insert(u"criterios"_s, QJsonObject{{u"caa"_s, u"III"_s}, {u"futuro"_s, 1}});
+    });
+    const PileDocument read3 = read(partial);
+    EXPECT_EQ(read3.criteria, (ProjectCriteria{.pileType = PileType::WithoutFluid,
+                                               .aggressiveness = Aggressiveness::III,
+                                               .aggregateSize = 19,
+                                               .tipCleaned = false}));
+    EXPECT_EQ(read(writeDocument(read3)), read3); // the unknown key goes back too
+
+    struct Case {
+        const char *key;
+        QJsonValue value;
+        const char *cause;
+    };
+    const Case refused[] = {
+        {"tipo_estaca", u"raiz"_s, "\"tipo_estaca\" em \"criterios\" é \"raiz\", não sem_fluido nem com_fluido"},
+        {"caa", u"V"_s, "\"caa\" em \"criterios\" é \"V\", não I, II, III nem IV"},
+        {"dmax", 0, "\"dmax\" em \"criterios\" é um número, não um número positivo"},
+        {"limpeza_ponta", u"sim"_s, "\"limpeza_ponta\" em \"criterios\" é \"sim\", não true nem false"},
+    };
+    for (const Case &c : refused) {
+        const QByteArray bytes = editedExample([&](QJsonObject &root) {
+            root.insert(u"criterios"_s, QJsonObject{{QString::fromUtf8(c.key), c.value}});
+        });
+        EXPECT_EQ(refusalOf(bytes).toStdString(), c.cause) << c.key;
+    }
+
+    const QByteArray older = editedExample([](QJsonObject &root) {
+        root.insert(u"versao"_s, u"1.1"_s);
+        root.remove(u"criterios"_s);
+    });
+    EXPECT_EQ(read(older).criteria, ProjectCriteria{});
 }
 
 TEST(DocumentFormat, AnyMinorVersionIsRead)

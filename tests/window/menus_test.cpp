@@ -93,7 +93,7 @@ private Q_SLOTS:
                     line += u" (%1)"_s.arg(action->shortcut().toString(QKeySequence::NativeText));
                 QVERIFY2(lines.contains(line), qPrintable(line));
             }
-        QCOMPARE(commands, 15);
+        QCOMPARE(commands, 16);
         QVERIFY(lines.contains(u"Calcular > Nova coisa (Ctrl+Alt+K)"_s));
         QVERIFY(lines.contains(u"Calcular > Copiar resultados (Ctrl+Shift+C)"_s));
         // Keys that are not menu commands: copying one result, printing.
@@ -158,8 +158,9 @@ private Q_SLOTS:
         for (const QAction *action : window_->findChild<QMenu *>(u"mnuFile"_s)->actions())
             if (!action->isSeparator())
                 fileItems.append(action->objectName());
-        QCOMPARE(fileItems, (QStringList{u"mnuNew"_s, u"mnuOpen"_s, u"mnuSave"_s, u"mnuSaveAs"_s,
-                                         u"mnuIdentification"_s, u"mnuPrint"_s, u"mnuExportPdf"_s, u"mnuExit"_s}));
+        QCOMPARE(fileItems,
+                 (QStringList{u"mnuNew"_s, u"mnuOpen"_s, u"mnuSave"_s, u"mnuSaveAs"_s, u"mnuIdentification"_s,
+                              u"mnuCriteria"_s, u"mnuPrint"_s, u"mnuExportPdf"_s, u"mnuExit"_s}));
 
         // Within the menu bar and within each menu, each item has an access
         // key of its own.
