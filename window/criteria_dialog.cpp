@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace garno7 {
 
-std::optional<ProjectCriteria> askCriteria(QWidget *parent, const ProjectCriteria &current)
+std::optional<ProjectCriteria> askCriteria(QWidget *parent, const ProjectCriteria &current, const QLocale &locale)
 {
     QDialog dialog(parent);
     dialog.setObjectName(u"dlgCriteria"_s);
@@ -42,6 +42,7 @@ std::optional<ProjectCriteria> askCriteria(QWidget *parent, const ProjectCriteri
 
     auto *aggregate = new QDoubleSpinBox(&dialog);
     aggregate->setObjectName(u"spnAggregate"_s);
+    aggregate->setLocale(locale); // the decimal separator the user types
     aggregate->setRange(4.8, 100);
     aggregate->setDecimals(1);
     aggregate->setSuffix(u" mm"_s);

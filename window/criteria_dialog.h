@@ -2,6 +2,8 @@
 
 #include "calc/criteria.h"
 
+#include <QLocale>
+
 #include <optional>
 
 class QWidget;
@@ -13,6 +15,6 @@ namespace garno7 {
 // filled with `current`, each with its default and source in its tooltip.
 // Gives the edited criteria when the user confirms, nothing when they
 // cancel. Every line has an access key; Enter confirms, Esc cancels.
-std::optional<ProjectCriteria> askCriteria(QWidget *parent, const ProjectCriteria &current);
+std::optional<ProjectCriteria> askCriteria(QWidget *parent, const ProjectCriteria &current, const QLocale &locale);
 
 } // namespace garno7

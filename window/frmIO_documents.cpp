@@ -162,7 +162,7 @@ void FrmIO::editIdentification()
 // checked with the old ones, so they go stale until Calcular.
 void FrmIO::editCriteria()
 {
-    const std::optional<ProjectCriteria> edited = askCriteria(this, criteria_);
+    const std::optional<ProjectCriteria> edited = askCriteria(this, criteria_, locale_);
     if (!edited || *edited == criteria_)
         return;
     criteria_ = *edited;

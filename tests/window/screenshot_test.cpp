@@ -284,6 +284,25 @@ private Q_SLOTS:
         QVERIFY(shown);
     }
 
+    // Critérios…: every choice and both buttons inside the screen.
+    void criteriaFitTheScreen()
+    {
+        backToTheWindow();
+        const bool shown = whenModalShows([&] { actionNamed(*window_, u"mnuCriteria"_s)->trigger(); },
+                                          [&](QDialog &dialog) {
+                                              QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+                                              QVERIFY(screen().availableGeometry().contains(dialog.frameGeometry()));
+                                              QList<QWidget *> parts;
+                                              for (QWidget *part : dialog.findChildren<QWidget *>())
+                                                  if (part->isVisible() && qobject_cast<QAbstractButton *>(part))
+                                                      parts.append(part);
+                                              insideTheScreen(parts);
+                                              shoot(u"criterios"_s);
+                                          },
+                                          u"dlgCriteria"_s);
+        QVERIFY(shown);
+    }
+
     // The print preview: every tool button shows, none behind the tool
     // bar's "»", all inside the screen.
     void thePreviewsToolBarFitsTheScreen()
