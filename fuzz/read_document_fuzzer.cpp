@@ -65,7 +65,11 @@ void checkDocument(const PileDocument &document)
     auto reread = readDocument(written);
     const auto *again = std::get_if<PileDocument>(&reread);
     require(again != nullptr, "documento gravado recusado ao reabrir");
-    require(*again == document, "documento diferente ao reabrir");
+    // A stale log left out of an older document is said once, on opening;
+    // the document saved no longer holds it.
+    PileDocument expected = document;
+    expected.staleBoringLogDropped = false;
+    require(*again == expected, "documento diferente ao reabrir");
     require(writeDocument(*again) == written, "gravação instável");
 
     for (const QLocale &locale : {kComma, kPoint}) {
