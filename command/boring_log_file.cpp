@@ -328,7 +328,8 @@ QByteArray writeBoringLog(const BoringLog &log, char separator)
         for (qsizetype i = 0; i < fields.size(); ++i) {
             if (i > 0)
                 out.append(separator);
-            appendCsvField(out, fields[i].toUtf8(), separator);
+            // A log's name, in its first line, may hold a semicolon.
+            appendCsvField(out, fields[i].toUtf8(), separator, true);
         }
         out.append('\n');
     };

@@ -180,10 +180,10 @@ CsvReader::Result CsvReader::readNext()
     }
 }
 
-void appendCsvField(QByteArray &out, QByteArrayView field, char separator)
+void appendCsvField(QByteArray &out, QByteArrayView field, char separator, bool quoteSemicolons)
 {
-    const bool quoted = std::any_of(field.begin(), field.end(), [separator](char c) {
-        return c == separator || c == kQuote || c == '\n' || c == '\r';
+    const bool quoted = std::any_of(field.begin(), field.end(), [separator, quoteSemicolons](char c) {
+        return c == separator || (quoteSemicolons && c == ';') || c == kQuote || c == '\n' || c == '\r';
     });
     if (!quoted) {
         out.append(field);

@@ -105,6 +105,8 @@ private:
 
 // One field as RFC 4180 writes it: quoted when it holds the separator, a
 // quote or a line break.
-void appendCsvField(QByteArray &out, QByteArrayView field, char separator);
+// `quoteSemicolons` quotes a semicolon in a comma file too: a reader takes a
+// semicolon outside quotes in the first line for the separator.
+void appendCsvField(QByteArray &out, QByteArrayView field, char separator, bool quoteSemicolons = false);
 
 } // namespace garno7

@@ -88,6 +88,9 @@ TEST(BoringLogFile, WrittenInEitherConventionReadsBackTheSame)
     BoringLog log = read(kSemicolons);
     log.waterLevel = 2.25;
     log.metres[0].description = "Argila; com \"aspas\", vírgula e acentuação";
+    // A semicolon in the first line of a comma file would make a reader take
+    // the semicolon for the separator, unless it is quoted.
+    log.name = "SP;01";
     for (const char separator : {';', ','}) {
         const QByteArray bytes = writeBoringLog(log, separator);
         EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
