@@ -62,9 +62,10 @@ void writeBoringLogSections(ReportWriter &out, const LogReport &log)
     out.heading(u"4.3 Capacidade ao longo da profundidade"_s, 2);
     out.figure({}, kLogFigureObjectType);
     out.paragraph(log.figureCaption, false, &out.small());
-    out.paragraph(u"Pf, Pp e Pa a cada metro de comprimento, pelos passos 1 a 8 com Nf e Np da sondagem; em negrito, "
-                  "a estaca calculada; em verde, Pa ≥ P:"_s,
-                  true);
+    out.paragraph(
+        u"Pf, Pp e Pa de Skempton a cada metro de comprimento, pelos passos 1 a 8 com Nf e Np da sondagem; em negrito, "
+        "a estaca calculada; em verde, Pa ≥ P:"_s,
+        true);
     QTextTable *capacity =
         out.table({{u"De (m)"_s, 12, Qt::AlignRight},
                    {u"Ponta (m)"_s, 13, Qt::AlignRight},
