@@ -173,6 +173,7 @@ std::optional<LogReport> logReportOf(const PreparedCalculation &prepared, const 
                         "sempre com De: ao passar para uma camada mais mole, Np cai."_s.arg(
                             load, metres(firstCarrying->length, locale), metres(firstCarrying->tip, locale))
                       : u"Nenhum comprimento da tabela dá Pa ≥ P = %1 kN: a sondagem termina antes."_s.arg(load);
+    report.methods = methodReportOf(prepared, locale);
     // The verdict may take another method's Pa than the table's.
     if (const std::optional<AdoptedOnLog> &onLog = prepared.capacityOnLog)
         report.capacityNote += u" A verificação Pa ≥ P usa o Pa de %1, o método adotado pelo critério “%2”."_s.arg(
