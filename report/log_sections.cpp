@@ -60,7 +60,7 @@ void writeMethodSection(ReportWriter &out, const MethodReport &methods)
         if (!method.metres.isEmpty()) {
             QList<Column> columns;
             for (const QString &heading : method.columns)
-                columns.append({heading, 100 / static_cast<int>(method.columns.size()),
+                columns.append({heading, 100.0 / static_cast<double>(method.columns.size()),
                                 heading == u"Classe"_s ? Qt::AlignLeft : Qt::AlignRight});
             QTextTable *metres =
                 out.table(columns, static_cast<int>(method.metres.size()), method.title + u" (continuação)"_s);
