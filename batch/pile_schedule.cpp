@@ -46,6 +46,9 @@ bool isOutputColumn(const QString &name, ScheduleMode mode)
 {
     if (sameName(name, kVerificationColumn) || sameName(name, kErrorColumn))
         return true;
+    const QStringList capacity = capacityColumnNames();
+    if (std::any_of(capacity.begin(), capacity.end(), [&](const QString &column) { return sameName(name, column); }))
+        return true;
     if (std::any_of(resultQuantities().begin(), resultQuantities().end(),
                     [&](const QuantityInfo &row) { return sameName(name, fromUtf8(row.column)); }))
         return true;
@@ -78,6 +81,13 @@ QString fieldText(const CsvRecord &record, qsizetype column)
 }
 
 } // namespace
+
+QStringList capacityColumnNames()
+{
+    return {u"Pa_"_s + fromUtf8(methodInfo(CapacityMethod::DecourtQuaresma).key),
+            u"Pa_"_s + fromUtf8(methodInfo(CapacityMethod::AokiVelloso).key),
+            fromUtf8(info(Quantity::PaAdopted).column), u"metodo_adotado"_s};
+}
 
 CsvConvention conventionForSeparator(char separator)
 {
@@ -278,6 +288,11 @@ void appendHeader(QByteArray &out, const CsvRecord &header, const ScheduleColumn
         for (const QuantityInfo &row : resultQuantities())
             appendName(row.column);
     }
+    if (columns.writesCapacity())
+        for (const QString &name : capacityColumnNames()) {
+            out.append(name.toUtf8());
+            out.append(separator);
+        }
     out.append(kVerificationColumn.toUtf8());
     out.append(separator);
     out.append(kErrorColumn.toUtf8());
@@ -313,6 +328,27 @@ void appendProposal(QByteArray &out, const PreparedCalculation &calculation, con
         appendDecimals(out, figure.value(proposal), figure.decimals, locale);
         out.append(separator);
     }
+}
+
+// Pa by each method of the log, the adopted Pa to the two decimals the
+// verification writes it with, and the adopted method's key; blanks for a
+// row without a log or without a pile.
+void appendCapacity(QByteArray &out, const ScheduleRow &row, ScheduleMode mode, const QLocale &locale, char separator)
+{
+    const bool calculated = row.calculation && (mode != ScheduleMode::Design || row.proposal);
+    if (!calculated || !row.calculation->capacityOnLog) {
+        out.append(QByteArray(capacityColumnNames().size(), separator));
+        return;
+    }
+    const AdoptedOnLog &onLog = *row.calculation->capacityOnLog;
+    for (const double Pa : {onLog.methods[CapacityMethod::DecourtQuaresma].allowable,
+                            onLog.methods[CapacityMethod::AokiVelloso].allowable, onLog.allowable}) {
+        appendDecimals(out, Pa, 2, locale);
+        out.append(separator);
+    }
+    const std::string_view key = methodInfo(onLog.adopted).key;
+    out.append(QByteArrayView(key.data(), static_cast<qsizetype>(key.size())));
+    out.append(separator);
 }
 
 qsizetype ownColumnCount(ScheduleMode mode)
@@ -360,6 +396,8 @@ void appendRow(QByteArray &out, const CsvRecord &record, const ScheduleColumns &
         appendProposal(out, *row.calculation, *row.proposal, locale, separator);
     else
         appendResults(out, *row.calculation, locale, separator);
+    if (columns.writesCapacity())
+        appendCapacity(out, row, columns.mode(), locale, separator);
     appendField(out, row.verification, separator);
     out.append(separator);
     appendField(out, row.error.toUtf8(), separator);

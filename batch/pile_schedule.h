@@ -17,7 +17,11 @@
 // any case) and the identification fields; every other column is carried
 // through as it came. A row naming a boring log (batch/schedule_logs.h)
 // takes Nf and Np from it, and they are written in its Nf and Np columns.
-// Columns named as the output's own (Af … lb, verificacao, erro; for
+// With a column of boring logs, each row also gets Pa by Décourt-Quaresma
+// and Aoki-Velloso, the Pa "Pa ≥ P" took and its method (kCapacityColumns;
+// blank for a row without a log).
+// Columns named as the output's own (Af … lb, verificacao, erro, Pa_dq …
+// metodo_adotado; for
 // --dimensionar also Be, De, ol, ot and the proposal's figures, custo …
 // sigma_m) are dropped and written anew, so a schedule worked again gives
 // the same file.
@@ -32,6 +36,7 @@
 #include <QByteArray>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -67,6 +72,11 @@ inline constexpr std::array kProposedInputs{Quantity::Be, Quantity::De, Quantity
 inline constexpr std::array kDesignColumns{Quantity::Be, Quantity::De, Quantity::Fil, Quantity::Fit, Quantity::Nl,
                                            Quantity::sl, Quantity::st, Quantity::Nt,  Quantity::lb,  Quantity::Pa};
 
+// The capacity methods' columns of a schedule with boring logs, in order:
+// Pa_dq, Pa_av (the methods' allowable loads, kN), Pa_adotado (the one
+// "Pa ≥ P" took, kN) and metodo_adotado (its key: sk, dq or av).
+QStringList capacityColumnNames();
+
 class ScheduleColumns {
 public:
     // The reason, in Portuguese and naming the columns, when a column the
@@ -94,6 +104,8 @@ public:
     // has a log column; a schedule without their columns gets them among
     // the mode's own.
     bool writesOwn(Quantity quantity) const;
+    // Whether the rows get the capacity methods' columns: with a log column.
+    bool writesCapacity() const { return logColumn() >= 0; }
 
 private:
     ScheduleMode mode_ = ScheduleMode::Calculate;

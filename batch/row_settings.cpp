@@ -16,6 +16,7 @@ enum class Setting {
     Aggressiveness,
     AggregateSize,
     TipCleaned,
+    CapacityCriterion,
     Drilling,
     Concrete,
     Overbreak,
@@ -27,10 +28,20 @@ enum class Setting {
     MaximumLength,
 };
 
-constexpr std::array<std::u16string_view, 13> kNames{
-    u"tipo_estaca",    u"caa",          u"dmax",           u"limpeza_ponta",  u"preco_perfuracao",
-    u"preco_concreto", u"sobreconsumo", u"preco_barras",   u"preco_estribos", u"custo_fixo",
-    u"barras_max",     u"esbeltez_max", u"comprimento_max"};
+constexpr std::array<std::u16string_view, kSettingCount> kNames{u"tipo_estaca",
+                                                                u"caa",
+                                                                u"dmax",
+                                                                u"limpeza_ponta",
+                                                                u"criterio_capacidade",
+                                                                u"preco_perfuracao",
+                                                                u"preco_concreto",
+                                                                u"sobreconsumo",
+                                                                u"preco_barras",
+                                                                u"preco_estribos",
+                                                                u"custo_fixo",
+                                                                u"barras_max",
+                                                                u"esbeltez_max",
+                                                                u"comprimento_max"};
 
 QString cell(const CsvRecord &record, qsizetype column)
 {
@@ -107,6 +118,12 @@ std::variant<RowSettings, QString> SettingColumns::settingsOf(const CsvRecord &r
             settings.criteria.tipCleaned = false;
         else
             return u"limpeza_ponta: “%1” não é sim nem não"_s.arg(typed);
+    }
+    if (const QString typed = text(Setting::CapacityCriterion); !typed.isEmpty()) {
+        const std::optional<garno7::CapacityCriterion> criterion = criterionWithKey(typed.toLower().toStdString());
+        if (!criterion)
+            return u"criterio_capacidade: “%1” não é menor, sk, dq nem av"_s.arg(typed);
+        settings.criteria.capacity = *criterion;
     }
     number(Setting::AggregateSize, settings.criteria.aggregateSize, false);
     CostModel &prices = settings.candidates.prices;

@@ -5,7 +5,8 @@
 // column keeps the default, as the window's dialogs start.
 //
 //   tipo_estaca (sem_fluido | com_fluido), caa (I … IV), dmax (mm),
-//   limpeza_ponta (sim | não)
+//   limpeza_ponta (sim | não), criterio_capacidade (menor | sk | dq | av:
+//   which method's Pa "Pa ≥ P" takes with a boring log)
 //   --dimensionar: preco_perfuracao (R$/m at 32 cm), preco_concreto (R$/m³),
 //   sobreconsumo (%), preco_barras (R$/kg), preco_estribos (R$/kg),
 //   custo_fixo (R$), barras_max, esbeltez_max (De/Be), comprimento_max (cm)
@@ -22,6 +23,8 @@
 #include <variant>
 
 namespace garno7 {
+
+inline constexpr std::size_t kSettingCount = 14;
 
 struct RowSettings {
     ProjectCriteria criteria;
@@ -41,7 +44,11 @@ public:
     std::variant<RowSettings, QString> settingsOf(const CsvRecord &record, const QLocale &locale) const;
 
 private:
-    std::array<qsizetype, 13> columns_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::array<qsizetype, kSettingCount> columns_ = [] {
+        std::array<qsizetype, kSettingCount> none{};
+        none.fill(-1);
+        return none;
+    }();
 };
 
 } // namespace garno7

@@ -21,7 +21,7 @@
 namespace garno7 {
 
 enum class CheckId : std::uint8_t {
-    AllowableLoad,               // Pa ≥ P
+    AllowableLoad,               // Pa ≥ P, Pa the adopted method's
     AnchorageInBlock,            // Hb ≥ Deb + lb + cob
     SteelPlaced,                 // Nl·Abar ≥ As
     MaximumSteelRatio,           // Nl·Abar/Ap ≤ 8 %
@@ -129,9 +129,9 @@ inline constexpr std::array<CheckFigure, 17> kCheckFigures{{
 }};
 
 inline constexpr std::array<CheckRule, kCheckCount> kCheckRules{{
-    {CheckId::AllowableLoad, CheckGroup::Capacity, "Pa ≥ P", q(Pa), Relation::AtLeast, q(P),
+    {CheckId::AllowableLoad, CheckGroup::Capacity, "Pa ≥ P", q(PaAdopted), Relation::AtLeast, q(P),
      "A carga admissível da estaca, com fator de segurança global 2 sobre a carga última, deve ser pelo menos a "
-     "carga axial.",
+     "carga axial; com uma sondagem, a carga admissível do método que os critérios do projeto adotam.",
      {Document::NBR6122_2022, "6.2", false}, {P, Pa, Be, De}, Applicability::Always,
      true},
     {CheckId::AnchorageInBlock, CheckGroup::Detailing, "Hb ≥ Deb + lb + cob", q(Hb), Relation::AtLeast,

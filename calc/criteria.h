@@ -8,6 +8,7 @@
 //
 // Standard library only; texts are UTF-8 Portuguese.
 
+#include "calc/capacity_criterion.h"
 #include "calc/formula.h"
 #include "calc/sources.h"
 
@@ -80,6 +81,8 @@ struct ProjectCriteria {
     Aggressiveness aggressiveness = Aggressiveness::II; // urban surroundings
     double aggregateSize = 19;                          // mm, the largest aggregate: brita 1
     bool tipCleaned = false;                            // the tip's cleaning is assured
+    // With a boring log, which method's allowable load "Pa ≥ P" takes.
+    CapacityCriterion capacity = kDefaultCapacityCriterion;
 
     friend bool operator==(const ProjectCriteria &, const ProjectCriteria &) = default;
 };

@@ -73,11 +73,13 @@ Exactness exactnessOf(const CheckRule &rule)
     return isExact(rule.left) && isExact(rule.right) ? Exactness::Exact : Exactness::WithTolerance;
 }
 
-QuantityValues checkedValues(const PileDesign &design, const BlockHeight &block, const ProjectCriteria &criteria)
+QuantityValues checkedValues(const PileDesign &design, const BlockHeight &block, const ProjectCriteria &criteria,
+                             std::optional<double> adoptedAllowable)
 {
     QuantityValues values = design.values;
     values[indexOf(Quantity::Hb)] = block.Hb.value_or(kNotANumber);
     values[indexOf(Quantity::Deb)] = block.Deb.value_or(kNotANumber);
+    values[indexOf(Quantity::PaAdopted)] = adoptedAllowable.value_or(values[indexOf(Quantity::Pa)]);
     setCriteriaValues(criteria, values);
     for (const CheckFigure &figure : kCheckFigures)
         values[indexOf(figure.figure)] = valueOf(figure.formula, values);
@@ -105,9 +107,10 @@ DesignChecks checkDesign(const QuantityValues &values, const ProjectCriteria &cr
     return checks;
 }
 
-DesignChecks checkDesign(const PileDesign &design, const BlockHeight &block, const ProjectCriteria &criteria)
+DesignChecks checkDesign(const PileDesign &design, const BlockHeight &block, const ProjectCriteria &criteria,
+                         std::optional<double> adoptedAllowable)
 {
-    return checkDesign(checkedValues(design, block, criteria), criteria);
+    return checkDesign(checkedValues(design, block, criteria, adoptedAllowable), criteria);
 }
 
 bool meetsArrangementChecks(const DesignChecks &checks)

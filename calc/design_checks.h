@@ -56,11 +56,16 @@ Exactness exactnessOf(const CheckRule &rule);
 // The design's values with the block's height and embedment (NaN when not
 // given), the limits the criteria set and the figures of
 // calc/check_rules.h worked out, the section's resisting moment among them.
-QuantityValues checkedValues(const PileDesign &design, const BlockHeight &block, const ProjectCriteria &criteria = {});
+// "Pa ≥ P" takes `adoptedAllowable`, the allowable load of the method the
+// criteria adopt over a boring log (calc/method_comparison.h), and the
+// design's own Pa without one.
+QuantityValues checkedValues(const PileDesign &design, const BlockHeight &block, const ProjectCriteria &criteria = {},
+                             std::optional<double> adoptedAllowable = std::nullopt);
 
 // Every check over values that checkedValues() gave for `criteria`.
 DesignChecks checkDesign(const QuantityValues &values, const ProjectCriteria &criteria = {});
-DesignChecks checkDesign(const PileDesign &design, const BlockHeight &block, const ProjectCriteria &criteria = {});
+DesignChecks checkDesign(const PileDesign &design, const BlockHeight &block, const ProjectCriteria &criteria = {},
+                         std::optional<double> adoptedAllowable = std::nullopt);
 
 // Whether the design meets every check that its bars and stirrups decide:
 // none fails but those the length decides (Pa ≥ P, the deep foundation,

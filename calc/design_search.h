@@ -14,10 +14,12 @@
 //   length gives the starting count of steps in closed form; the count is
 //   then confirmed by the checks themselves at De and one step shorter.
 // - With a boring log, Nf and Np come from the log for each length
-//   (calc/boring_log.h), so Pa is no longer linear in De and may even fall
-//   where the tip passes into a softer layer: each length, one step after
-//   the other, is calculated on the log's metres, the first meeting those
-//   rules is taken, and no length puts the tip below the log's last metre.
+//   (calc/boring_log.h), and "Pa ≥ P" takes the allowable load of the
+//   method the criteria adopt (calc/method_comparison.h), so Pa is no longer
+//   linear in De and may even fall where the tip passes into a softer layer:
+//   each length, one step after the other, is calculated on the log's
+//   metres, the first meeting those rules is taken, and no length puts the
+//   tip below the log's last metre.
 // - A length past the slenderness limit (De/Be) leaves the diameter out.
 // - Of every øl × øt of the lists, calculated and checked for that pile,
 //   the ones meeting every check the bars decide and within the most bars

@@ -18,14 +18,6 @@ constexpr double kCentimetresPerMetre = 100;
 
 } // namespace
 
-std::optional<CapacityCriterion> criterionWithKey(std::string_view key)
-{
-    for (const CapacityCriterionInfo &row : kCapacityCriteria)
-        if (row.key == key)
-            return row.id;
-    return std::nullopt;
-}
-
 MethodCapacity skemptonCapacity(double Be, double De, const SkemptonBlows &blows, const FixedParameters &fixed)
 {
     QuantityValues values;
@@ -90,6 +82,20 @@ const MethodCapacity &adoptedCapacity(const MethodComparison &comparison, Capaci
         if (!std::isnan(method.allowable) && (!smallest || method.allowable < smallest->allowable))
             smallest = &method;
     return smallest ? *smallest : comparison[CapacityMethod::DecourtQuaresma];
+}
+
+std::variant<AdoptedOnLog, CapacityRefusal> adoptedOnLog(const BoringLog &log, const PileOnLog &pile,
+                                                         const PileResults &skempton, CapacityCriterion criterion)
+{
+    std::variant<MethodComparison, CapacityRefusal> methods = compareMethods(log, pile, skemptonCapacity(skempton));
+    if (const auto *refused = std::get_if<CapacityRefusal>(&methods))
+        return *refused;
+    AdoptedOnLog out;
+    out.methods = std::get<MethodComparison>(std::move(methods));
+    out.criterion = criterion;
+    out.adopted = adoptedCapacity(out.methods, criterion).method;
+    out.allowable = out.adopted == CapacityMethod::Skempton ? skempton.Pa : out.adoptedCapacity().allowable;
+    return out;
 }
 
 std::vector<CapacityPoint> capacityCurve(const BoringLog &log, double Be, double headDepth,

@@ -13,6 +13,7 @@
 // they come. Standard library only; texts are UTF-8 Portuguese.
 
 #include "calc/boring_log.h"
+#include "calc/capacity_criterion.h"
 #include "calc/method_capacity.h"
 #include "calc/pile_design.h"
 #include "calc/pile_on_log.h"
@@ -31,37 +32,6 @@ struct MethodComparison {
 
     const MethodCapacity &operator[](CapacityMethod method) const { return byMethod[static_cast<std::size_t>(method)]; }
 };
-
-// Which method's allowable load the verdict holds the load against.
-enum class CapacityCriterion : std::uint8_t {
-    Smallest, // the smallest Pa of the methods worked out
-    Skempton,
-    DecourtQuaresma,
-    AokiVelloso,
-};
-
-struct CapacityCriterionInfo {
-    CapacityCriterion id;
-    std::string_view key;  // ASCII, for documents and the command line
-    std::string_view name; // as the window and the report name it
-};
-
-inline constexpr std::array<CapacityCriterionInfo, 4> kCapacityCriteria{{
-    {CapacityCriterion::Smallest, "menor", "O menor Pa dos três métodos"},
-    {CapacityCriterion::Skempton, "sk", "Skempton"},
-    {CapacityCriterion::DecourtQuaresma, "dq", "Décourt-Quaresma"},
-    {CapacityCriterion::AokiVelloso, "av", "Aoki-Velloso"},
-}};
-
-inline constexpr CapacityCriterion kDefaultCapacityCriterion = CapacityCriterion::Smallest;
-
-constexpr const CapacityCriterionInfo &criterionInfo(CapacityCriterion criterion)
-{
-    return kCapacityCriteria[static_cast<std::size_t>(criterion)];
-}
-
-// The criterion whose key is `key`; nothing for a key no criterion has.
-std::optional<CapacityCriterion> criterionWithKey(std::string_view key);
 
 // Nf and Np as the log gives them for a pile, for Skempton's method.
 struct SkemptonBlows {
@@ -87,6 +57,26 @@ std::variant<MethodComparison, CapacityRefusal> compareMethods(const BoringLog &
 // Aoki-Velloso on a tie; a criterion naming a method not worked out picks
 // it all the same, and its Pa, NaN, meets no load.
 const MethodCapacity &adoptedCapacity(const MethodComparison &comparison, CapacityCriterion criterion);
+
+// The three methods worked at a calculated pile on a log, and the allowable
+// load the criterion adopts for "Pa ≥ P".
+struct AdoptedOnLog {
+    MethodComparison methods;
+    CapacityCriterion criterion = kDefaultCapacityCriterion;
+    CapacityMethod adopted = CapacityMethod::Skempton;
+    // The adopted method's Pa, kN; Skempton's is the design's Pa itself, so
+    // that a pile checked by Skempton's over a log and without one read the
+    // same figure to the bit.
+    double allowable = 0;
+
+    const MethodCapacity &adoptedCapacity() const { return methods[adopted]; }
+};
+
+// The methods for the pile `pile` whose Skempton figures are `skempton` (the
+// design calculated with the log's Nf and Np), and the one `criterion`
+// adopts; a refusal where the pile does not lie within the log.
+std::variant<AdoptedOnLog, CapacityRefusal> adoptedOnLog(const BoringLog &log, const PileOnLog &pile,
+                                                         const PileResults &skempton, CapacityCriterion criterion);
 
 struct CapacityPoint {
     double tipDepth = 0; // m

@@ -16,7 +16,7 @@ bool isPile(const PileOnLog &pile)
            pile.length > kDepthTolerance && pile.headDepth >= 0;
 }
 
-CapacityRefusal refusal(LogRefusal reason, std::string text)
+CapacityRefusal refusal(CapacityRefusalReason reason, std::string text)
 {
     return {reason, std::move(text)};
 }
@@ -44,23 +44,24 @@ std::string depthText(double metres)
 std::variant<LogSpan, CapacityRefusal> spanOf(const BoringLog &log, const PileOnLog &pile)
 {
     if (!isPile(pile))
-        return refusal(LogRefusal::NoPile,
+        return refusal(CapacityRefusalReason::NoPile,
                        "a estaca precisa de diâmetro e comprimento maiores que zero e da cabeça na sondagem ou abaixo "
                        "da sua boca");
     if (log.metres.empty())
-        return refusal(LogRefusal::EmptyLog, "a sondagem " + log.name + " não tem nenhum metro");
+        return refusal(CapacityRefusalReason::EmptyLog, "a sondagem " + log.name + " não tem nenhum metro");
 
     const double top = log.metres.front().depth - 1;
     const double head = pile.headDepth;
     const double tip = pile.tipDepth();
     if (head < top - kDepthTolerance)
-        return refusal(LogRefusal::HeadAboveLog, "a sondagem " + log.name + " começa a " + depthText(top) +
-                                                     " m; a cabeça da estaca estaria a " + depthText(head) + " m");
+        return refusal(CapacityRefusalReason::HeadAboveLog, "a sondagem " + log.name + " começa a " + depthText(top) +
+                                                                " m; a cabeça da estaca estaria a " + depthText(head) +
+                                                                " m");
     const double tipMetre = std::ceil(tip - top - kDepthTolerance) - 1;
     if (tipMetre >= static_cast<double>(log.metres.size()))
-        return refusal(LogRefusal::TipBelowLog, "a sondagem " + log.name + " termina a " +
-                                                    depthText(log.metres.back().depth) + " m; a ponta estaria a " +
-                                                    depthText(tip) + " m");
+        return refusal(CapacityRefusalReason::TipBelowLog, "a sondagem " + log.name + " termina a " +
+                                                               depthText(log.metres.back().depth) +
+                                                               " m; a ponta estaria a " + depthText(tip) + " m");
 
     LogSpan span;
     span.first = static_cast<std::size_t>(std::max(0.0, std::floor(head - top + kDepthTolerance)));

@@ -40,7 +40,7 @@ struct LogSpan {
     double lengthIn(std::size_t index) const { return index >= first && index <= tip ? shaftLength[index - first] : 0; }
 };
 
-enum class LogRefusal : std::uint8_t {
+enum class CapacityRefusalReason : std::uint8_t {
     NoPile,       // diameter or length not above zero, head above the mouth, or a number that is none
     EmptyLog,     // the log has no metre
     HeadAboveLog, // the log starts below the pile's head
@@ -48,7 +48,7 @@ enum class LogRefusal : std::uint8_t {
 };
 
 struct CapacityRefusal {
-    LogRefusal reason = LogRefusal::NoPile;
+    CapacityRefusalReason reason = CapacityRefusalReason::NoPile;
     std::string text; // "a sondagem SP-01 termina a 15 m; a ponta estaria a 18 m"
 
     friend bool operator==(const CapacityRefusal &, const CapacityRefusal &) = default;

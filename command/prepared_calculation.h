@@ -5,11 +5,13 @@
 //
 //   FieldStore (fourteen input texts; with a boring log, Nf and Np from it)
 //     -> readNumber x10 -> calculate()
+//     -> with a boring log, the three capacity methods and the adopted one
 //     -> checkedValues() + checkDesign()
 //     -> PreparedCalculation, or PreparationFailure naming the field to correct
 
 #include "calc/design_checks.h"
 #include "calc/formula.h"
+#include "calc/method_comparison.h"
 #include "calc/pile_design.h"
 #include "command/field_store.h"
 #include "command/message.h"
@@ -38,6 +40,9 @@ struct PreparedCalculation {
     // Nf and Np taken from it (also in `inputs`, and in `typed` as the
     // window shows them).
     std::optional<SoilFromLog> soilFromLog;
+    // With a boring log: the three methods at the pile's length and the one
+    // the criteria adopt, whose allowable load "Pa ≥ P" takes.
+    std::optional<AdoptedOnLog> capacityOnLog;
 };
 
 struct PreparationFailure {

@@ -53,6 +53,8 @@ private:
         const std::optional<Quantity> quantity = formula.quantity();
         if (!quantity)
             return std::nullopt;
+        if (*quantity == Quantity::PaAdopted)
+            return adoptedAllowable();
         derive(*quantity);
         return figures_.find(*quantity);
     }
@@ -92,6 +94,27 @@ private:
         });
         if (!row->note.empty())
             lines_->append(Deferred() << formulaText(fromUtf8(row->note)));
+    }
+
+    // The allowable load "Pa ≥ P" takes: Skempton's Pa of step 8 without a
+    // boring log; with one, the method the criterion adopts, named.
+    std::optional<FigureId> adoptedAllowable()
+    {
+        const std::optional<AdoptedOnLog> &onLog = figures_.prepared().capacityOnLog;
+        if (!onLog)
+            return figures_.find(Quantity::Pa);
+        const QString criterion = fromUtf8(criterionInfo(onLog->criterion).name);
+        if (onLog->adopted == CapacityMethod::Skempton) {
+            lines_->append(
+                Deferred() << u"Pa de Skempton (passo 8), o método adotado pelo critério “%1”."_s.arg(criterion));
+            return figures_.find(Quantity::Pa);
+        }
+        const std::optional<FigureId> adopted = figures_.find(Quantity::PaAdopted);
+        if (adopted)
+            lines_->append(Deferred() << namedOf(*adopted)
+                                      << u": carga admissível de %1, o método adotado pelo critério “%2”."_s.arg(
+                                             fromUtf8(methodInfo(onLog->adopted).name), criterion));
+        return adopted;
     }
 
     // The section's moment comes from its equilibrium, not a formula: the

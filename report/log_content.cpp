@@ -142,7 +142,8 @@ std::optional<LogReport> logReportOf(const PreparedCalculation &prepared, const 
 
     report.figureCaption =
         u"Figura 2 — À esquerda, o perfil da sondagem %1: a classe de cada metro, N, o nível d'água e a estaca "
-        "desenhada em escala (cabeça, ponta e diâmetro). À direita, Pa da estaca de Be = %2 cm com a ponta em cada "
+        "desenhada em escala (cabeça, ponta e diâmetro). À direita, Pa de Skempton da estaca de Be = %2 cm com a ponta "
+        "em cada "
         "profundidade que a sondagem permite, P tracejado e o ponto da estaca calculada."_s.arg(fromUtf8(log.name),
                                                                                                 exact(Be, locale));
 
@@ -172,6 +173,11 @@ std::optional<LogReport> logReportOf(const PreparedCalculation &prepared, const 
                         "sempre com De: ao passar para uma camada mais mole, Np cai."_s.arg(
                             load, metres(firstCarrying->length, locale), metres(firstCarrying->tip, locale))
                       : u"Nenhum comprimento da tabela dá Pa ≥ P = %1 kN: a sondagem termina antes."_s.arg(load);
+    report.methods = methodReportOf(prepared, locale);
+    // The verdict may take another method's Pa than the table's.
+    if (const std::optional<AdoptedOnLog> &onLog = prepared.capacityOnLog)
+        report.capacityNote += u" A verificação Pa ≥ P usa o Pa de %1, o método adotado pelo critério “%2”."_s.arg(
+            fromUtf8(methodInfo(onLog->adopted).name), fromUtf8(criterionInfo(onLog->criterion).name));
     return report;
 }
 

@@ -8,6 +8,7 @@
 
 #include "command/prepared_calculation.h"
 #include "report/log_plots.h"
+#include "report/method_content.h"
 #include "report/rich_text.h"
 
 #include <QList>
@@ -49,7 +50,8 @@ struct LogReport {
     LogPlot plot;
     QString figureCaption;
     QList<CapacityRow> capacity;
-    QString capacityNote; // the first length that carries P, or that none does
+    QString capacityNote;                // the first length that carries P, or that none does
+    std::optional<MethodReport> methods; // the three methods at the pile's length
 };
 
 // The log's part of the report; nothing for a pile without a log.

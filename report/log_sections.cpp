@@ -26,6 +26,55 @@ QSizeF logFigureSize(double bodyWidth, double dotsPerMm)
     return {width, width * 0.8};
 }
 
+namespace {
+
+// 4.4: the three methods at the pile's length side by side, then each
+// method's working and the metres it reads.
+void writeMethodSection(ReportWriter &out, const MethodReport &methods)
+{
+    out.heading(u"4.4 Capacidade pelos três métodos"_s, 2);
+    out.paragraph(methods.introduction, true);
+    QTextTable *table =
+        out.table({{u"Método"_s, 17},
+                   {u"RL (kN)"_s, 11, Qt::AlignRight},
+                   {u"RP (kN)"_s, 11, Qt::AlignRight},
+                   {u"R (kN)"_s, 11, Qt::AlignRight},
+                   {u"Pa (kN)"_s, 11, Qt::AlignRight},
+                   {u"Coeficientes"_s, 39}},
+                  static_cast<int>(methods.rows.size()), u"4.4 Capacidade pelos três métodos (continuação)"_s);
+    QTextCharFormat bold = out.body();
+    bold.setFontWeight(QFont::Bold);
+    for (int row = 0; row < methods.rows.size(); ++row) {
+        const MethodRow &line = methods.rows[row];
+        const QTextCharFormat *format = line.adopted ? &bold : nullptr;
+        const QString values[] = {line.method, line.shaft, line.tip, line.ultimate, line.allowable};
+        for (int column = 0; column < 5; ++column)
+            out.cell(table, row + 1, column, RichText(values[column]), format);
+        out.cell(table, row + 1, 5, RichText(line.coefficients), &out.small());
+    }
+    out.paragraph(methods.adoption);
+    for (const MethodWorking &method : methods.methods) {
+        out.paragraph(method.title + u":"_s, true);
+        for (const RichText &line : method.working)
+            out.formulaLine(line);
+        if (!method.metres.isEmpty()) {
+            QList<Column> columns;
+            for (const QString &heading : method.columns)
+                columns.append({heading, 100.0 / static_cast<double>(method.columns.size()),
+                                heading == u"Classe"_s ? Qt::AlignLeft : Qt::AlignRight});
+            QTextTable *metres =
+                out.table(columns, static_cast<int>(method.metres.size()), method.title + u" (continuação)"_s);
+            for (int row = 0; row < method.metres.size(); ++row)
+                for (int column = 0; column < method.metres[row].size(); ++column)
+                    out.cell(metres, row + 1, column, formulaText(method.metres[row][column]));
+        }
+        for (const QString &note : method.notes)
+            out.paragraph(note, false, &out.small());
+    }
+}
+
+} // namespace
+
 void writeBoringLogSections(ReportWriter &out, const LogReport &log)
 {
     out.heading(u"4.1 %1"_s.arg(log.title), 2);
@@ -62,9 +111,10 @@ void writeBoringLogSections(ReportWriter &out, const LogReport &log)
     out.heading(u"4.3 Capacidade ao longo da profundidade"_s, 2);
     out.figure({}, kLogFigureObjectType);
     out.paragraph(log.figureCaption, false, &out.small());
-    out.paragraph(u"Pf, Pp e Pa a cada metro de comprimento, pelos passos 1 a 8 com Nf e Np da sondagem; em negrito, "
-                  "a estaca calculada; em verde, Pa ≥ P:"_s,
-                  true);
+    out.paragraph(
+        u"Pf, Pp e Pa de Skempton a cada metro de comprimento, pelos passos 1 a 8 com Nf e Np da sondagem; em negrito, "
+        "a estaca calculada; em verde, Pa ≥ P:"_s,
+        true);
     QTextTable *capacity =
         out.table({{u"De (m)"_s, 12, Qt::AlignRight},
                    {u"Ponta (m)"_s, 13, Qt::AlignRight},
@@ -90,7 +140,10 @@ void writeBoringLogSections(ReportWriter &out, const LogReport &log)
     }
     out.paragraph(log.capacityNote);
 
-    out.heading(u"4.4 Passos do cálculo"_s, 2);
+    if (log.methods)
+        writeMethodSection(out, *log.methods);
+
+    out.heading(u"4.5 Passos do cálculo"_s, 2);
 }
 
 } // namespace garno7

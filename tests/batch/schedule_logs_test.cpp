@@ -125,12 +125,18 @@ TEST_F(ScheduleWithLogs, RowsTakeNfAndNpFromTheirLogAndABadLogIsThatRowsErro)
     EXPECT_EQ(rows[5][u"erro"_s], QString());
     EXPECT_EQ(rows[6][u"erro"_s], u"Campo arrasamento: a profundidade da cabeça da estaca não pode ser negativa"_s);
 
-    // The same pile typed by hand gives the same results.
+    // The same pile typed by hand gives the same results, and the same
+    // verdict when the log's row adopts Skempton's Pa, the only one by hand.
     const QByteArray typed = "estaca;De;Hb;Nf;Np;Be;gf;P;M;ol;ot;cob\nE1;600;100;7,5;12;" + kPile + "\n";
     ASSERT_EQ(runWith(typed).status, BatchStatus::AllCalculated);
     const QHash<QString, QString> byHand = rowsOf(output()).front();
-    for (const QString &result : {u"Pf"_s, u"Pp"_s, u"Pa"_s, u"As"_s, u"verificacao"_s})
+    for (const QString &result : {u"Pf"_s, u"Pp"_s, u"Pa"_s, u"As"_s})
         EXPECT_EQ(rows[0][result], byHand[result]) << result.toStdString();
+    const QByteArray bySkempton =
+        "estaca;sondagem;criterio_capacidade;De;Hb;Be;gf;P;M;ol;ot;cob\nE1;sondagens/SP-01.csv;sk;600;100;" + kPile +
+        "\n";
+    ASSERT_EQ(runWith(bySkempton).status, BatchStatus::AllCalculated);
+    EXPECT_EQ(rowsOf(output()).front()[u"verificacao"_s], byHand[u"verificacao"_s]);
 }
 
 TEST_F(ScheduleWithLogs, NoNfOrNpColumnsWithLogsGetsThemWrittenAndItsOutputCalculatesAlike)
@@ -210,6 +216,57 @@ TEST_F(ScheduleWithLogs, DesignKeepsEveryTipInItsLogAndLoteGivesTheSame)
     EXPECT_EQ(calculated[0][u"Pa"_s], rows[0][u"Pa"_s]);
     EXPECT_EQ(calculated[0][u"Nf"_s], rows[0][u"Nf"_s]);
     EXPECT_EQ(calculated[0][u"verificacao"_s], rows[0][u"verificacao"_s]);
+}
+
+// Twelve metres of sand, N = 30, and the worked example's pile 8 m long
+// under 560 kN: Pa = 603,71 kN by Skempton, 168π = 527,79 kN by
+// Décourt-Quaresma and 312π = 980,18 kN by Aoki-Velloso (worked in
+// tests/calc/capacity_methods_test.cpp). The row's criterion picks the one
+// "Pa ≥ P" takes; a row without a log leaves the methods' columns blank.
+TEST_F(ScheduleWithLogs, EachRowsCriterionPicksThePaOfItsVerdict)
+{
+    QByteArray sand = "sondagem;SP-A\nnivel_agua;não encontrado\nprof;N;classe\n";
+    for (int depth = 1; depth <= 12; ++depth)
+        sand += QByteArray::number(depth) + ";30;areia\n";
+    write(path(u"sondagens/areia.csv"_s), sand);
+    const QByteArray pile = ";800;40;1,4;560;20;12,5;5;5;0;120;10\n";
+    const QByteArray input = "estaca;sondagem;criterio_capacidade;De;Be;gf;P;M;ol;ot;cob;arrasamento;Hb;Deb;Nf;Np\n"
+                             "E1;sondagens/areia.csv;" +
+                             pile.chopped(1) + ";;\nE2;sondagens/areia.csv;sk" + pile.chopped(1) +
+                             ";;\nE3;sondagens/areia.csv;AV" + pile.chopped(1) + ";;\nE4;sondagens/areia.csv;Aoki" +
+                             pile.chopped(1) + ";;\nE5;;sk" + pile.chopped(1) + ";30;30\n";
+    EXPECT_EQ(runWith(input).status, BatchStatus::SomeRowsFailed);
+    const QByteArray first = output();
+    const QList<QHash<QString, QString>> rows = rowsOf(first);
+    ASSERT_EQ(rows.size(), 5);
+    struct Expected {
+        QString adopted, method, verification;
+    };
+    const Expected expected[] = {
+        {u"527,79"_s, u"dq"_s, u"não atende: Pa ≥ P não atendida: 527,79 kN < 560 kN"_s},
+        {u"603,71"_s, u"sk"_s, u"atende"_s},
+        {u"980,18"_s, u"av"_s, u"atende"_s},
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i][u"erro"_s], QString());
+        EXPECT_EQ(rows[i][u"Pa"_s], u"604"_s); // the results are Skempton's
+        EXPECT_EQ(rows[i][u"Pa_dq"_s], u"527,79"_s);
+        EXPECT_EQ(rows[i][u"Pa_av"_s], u"980,18"_s);
+        EXPECT_EQ(rows[i][u"Pa_adotado"_s], expected[i].adopted);
+        EXPECT_EQ(rows[i][u"metodo_adotado"_s], expected[i].method);
+        EXPECT_EQ(rows[i][u"verificacao"_s], expected[i].verification);
+    }
+    EXPECT_EQ(rows[3][u"erro"_s], u"criterio_capacidade: “Aoki” não é menor, sk, dq nem av"_s);
+    EXPECT_EQ(rows[3][u"Pa_adotado"_s], QString());
+    EXPECT_EQ(rows[4][u"erro"_s], QString());
+    EXPECT_EQ(rows[4][u"verificacao"_s], u"atende"_s);
+    for (const QString &column : {u"Pa_dq"_s, u"Pa_av"_s, u"Pa_adotado"_s, u"metodo_adotado"_s})
+        EXPECT_EQ(rows[4][column], QString()) << column.toStdString();
+
+    // The output calculated again gives the same file: the methods' columns are written anew.
+    EXPECT_EQ(runWith(first.sliced(3)).status, BatchStatus::SomeRowsFailed);
+    EXPECT_EQ(output(), first);
 }
 
 } // namespace

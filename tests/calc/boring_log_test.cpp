@@ -271,9 +271,12 @@ TEST(CapacityProfile, CurveJumpsWhereTheTipEntersAnotherMetreAndStopsAtTheLog)
     EXPECT_TRUE(capacityByMetre(log, 12, 40).empty());
 }
 
+// Skempton's Pa, which the cases below work by hand; the other methods'
+// share in the search is tested with them (capacity_methods_test).
 SearchLoads loadsOn(const BoringLog &log, double P, double head = 0)
 {
     SearchLoads loads;
+    loads.criteria.capacity = CapacityCriterion::Skempton;
     loads.Gamaf = 1.4;
     loads.P = P;
     loads.M = 10;

@@ -16,6 +16,8 @@
 
 #include "calc/aoki_velloso.h"
 #include "calc/decourt_quaresma.h"
+#include "calc/design_checks.h"
+#include "calc/design_search.h"
 #include "calc/method_comparison.h"
 #include "tests/support/pile_examples.h"
 
@@ -267,7 +269,7 @@ TEST(PileOnLog, RefusedOutsideTheLog)
         const char *what;
         const BoringLog *log;
         PileOnLog pile;
-        LogRefusal reason;
+        CapacityRefusalReason reason;
         const char *text;
     };
     const BoringLog log = handLog();
@@ -275,16 +277,16 @@ TEST(PileOnLog, RefusedOutsideTheLog)
         {"tip below the log",
          &log,
          {40, 0, 8.5},
-         LogRefusal::TipBelowLog,
+         CapacityRefusalReason::TipBelowLog,
          "a sondagem SP-T termina a 8 m; a ponta estaria a 8,5 m"},
         {"head above the log",
          &deeper,
          {40, 1.5, 3},
-         LogRefusal::HeadAboveLog,
+         CapacityRefusalReason::HeadAboveLog,
          "a sondagem SP-T começa a 2 m; a cabeça da estaca estaria a 1,5 m"},
-        {"no metre", &empty, {40, 0, 3}, LogRefusal::EmptyLog, "a sondagem SP-T não tem nenhum metro"},
-        {"no length", &log, {40, 0, 0}, LogRefusal::NoPile, nullptr},
-        {"no diameter", &log, {0, 0, 3}, LogRefusal::NoPile, nullptr},
+        {"no metre", &empty, {40, 0, 3}, CapacityRefusalReason::EmptyLog, "a sondagem SP-T não tem nenhum metro"},
+        {"no length", &log, {40, 0, 0}, CapacityRefusalReason::NoPile, nullptr},
+        {"no diameter", &log, {0, 0, 3}, CapacityRefusalReason::NoPile, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -388,6 +390,112 @@ TEST(MethodComparison, CapacityAlongTheDepth)
     EXPECT_CLOSE(at6[CapacityMethod::AokiVelloso].allowable, aokiOf(log, {40, 0.6, 5.4}).capacity.allowable);
     EXPECT_CLOSE(at6[CapacityMethod::Skempton].allowable, skemptonCapacity(40, 540, {4, 12}).allowable);
     EXPECT_FALSE(curve[7].methods[CapacityMethod::Skempton].known());
+}
+
+// Twelve metres of sand, N = 30 throughout, and a pile of Be = 40 cm headed
+// at the mouth, 8 m long, under P = 560 kN (γf 1,4, M 20 kN·m):
+//   Skempton (π = 3,1416, c = 97,6 × 30/13 = 225,23 kPa): Pf = 3,1416 × 40 ×
+//     800 × 0,45 × c / 10⁴ = 1018,92 kN, Pp = 1256,64 × 9 × 0,74 × c / 10⁴ =
+//     188,50 kN, Pa = 603,71 kN;
+//   Décourt-Quaresma: N_p = 30, N_L = 15 (held), r_L = 60 kPa, β = α = 0,5:
+//     R_L = 60 × 0,4π × 0,5 × 8 = 96π, R_P = 0,5 × 400 × 30 × 0,04π = 240π,
+//     Pa = 168π = 527,79 kN;
+//   Aoki-Velloso: K = 1000 kPa, α = 1,4 %: R_L = 0,4π × 0,014 × 1000 × 30/6 ×
+//     8 = 224π, R_P = 1000 × 30/3 × 0,04π = 400π, Pa = 312π = 980,18 kN.
+// Décourt-Quaresma's Pa is short of P, Skempton's and Aoki-Velloso's carry it.
+BoringLog sandLog()
+{
+    BoringLog log{"SP-A", std::nullopt, {}};
+    for (int depth = 1; depth <= 12; ++depth)
+        log.metres.push_back(logMetre(depth, {30, 30, false}, SoilClass::Areia, "areia"));
+    return log;
+}
+
+PileDesign designOn(double De, double Nf, double Np)
+{
+    PileInputs inputs = kWorkedExample;
+    inputs.P = 560;
+    inputs.De = De;
+    inputs.Nf = Nf;
+    inputs.Np = Np;
+    const CalculationOutcome outcome = calculate(inputs);
+    EXPECT_TRUE(std::holds_alternative<PileDesign>(outcome));
+    return std::holds_alternative<PileDesign>(outcome) ? std::get<PileDesign>(outcome) : PileDesign{};
+}
+
+TEST(AdoptedAllowableLoad, TheCriterionDecidesPaAtLeastP)
+{
+    const BoringLog log = sandLog();
+    const PileDesign design = designOn(800, 30, 30);
+    EXPECT_NEAR(design.results.Pa, 603.71, 0.005);
+    struct Case {
+        CapacityCriterion criterion;
+        CapacityMethod adopted;
+        double allowable;
+        CheckStatus status;
+    };
+    const Case cases[] = {
+        {CapacityCriterion::Smallest, CapacityMethod::DecourtQuaresma, 168 * pi, CheckStatus::Fails},
+        {CapacityCriterion::DecourtQuaresma, CapacityMethod::DecourtQuaresma, 168 * pi, CheckStatus::Fails},
+        {CapacityCriterion::Skempton, CapacityMethod::Skempton, design.results.Pa, CheckStatus::Meets},
+        {CapacityCriterion::AokiVelloso, CapacityMethod::AokiVelloso, 312 * pi, CheckStatus::Meets},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(criterionInfo(c.criterion).key);
+        const auto outcome = adoptedOnLog(log, {40, 0, 8}, design.results, c.criterion);
+        ASSERT_TRUE(std::holds_alternative<AdoptedOnLog>(outcome));
+        const AdoptedOnLog &onLog = std::get<AdoptedOnLog>(outcome);
+        EXPECT_EQ(onLog.adopted, c.adopted);
+        EXPECT_CLOSE(onLog.allowable, c.allowable);
+        ProjectCriteria criteria;
+        criteria.capacity = c.criterion;
+        const DesignCheck check =
+            checkDesign(design, {}, criteria, onLog.allowable)[static_cast<std::size_t>(CheckId::AllowableLoad)];
+        EXPECT_EQ(check.status, c.status);
+        EXPECT_CLOSE(check.left, c.allowable);
+        EXPECT_EQ(check.right, 560);
+    }
+    // Skempton's adopted is the design's Pa to the bit; without a log the check takes that Pa.
+    EXPECT_EQ(
+        std::get<AdoptedOnLog>(adoptedOnLog(log, {40, 0, 8}, design.results, CapacityCriterion::Skempton)).allowable,
+        design.results.Pa);
+    EXPECT_EQ(checkDesign(design, {})[static_cast<std::size_t>(CheckId::AllowableLoad)].left, design.results.Pa);
+    // A pile leaving the log is refused, not checked against a Pa of nothing.
+    EXPECT_TRUE(std::holds_alternative<CapacityRefusal>(
+        adoptedOnLog(log, {40, 0, 13}, designOn(1300, 30, 30).results, CapacityCriterion::Skempton)));
+}
+
+// Dimensionar over the same sand takes the length at which the adopted Pa
+// carries 560 kN, 50 cm at a time:
+//   Skempton: Pa(L) = (127,37 L + 188,50)/2: 540,03 kN at 7 m, 571,87 at 7,5 m;
+//   Décourt-Quaresma: Pa(L) = 6πL + 120π: 556,06 kN at 9,5 m, 565,49 at 10 m;
+//   Aoki-Velloso: Pa(L) = 14πL + 200π carries it from the first lengths, but
+//     P ≤ 1,25 Pf (Skempton's shaft) fails at 3,5 m (557,22 kN) and holds at 4 m.
+TEST(AdoptedAllowableLoad, DimensionarSearchesWithTheAdoptedPa)
+{
+    SearchLoads loads;
+    loads.Gamaf = 1.4;
+    loads.P = 560;
+    loads.M = 20;
+    loads.cob = 5;
+    loads.log = std::make_shared<const BoringLog>(sandLog());
+    SearchCandidates candidates;
+    candidates.Be = {40};
+    const std::pair<CapacityCriterion, double> cases[] = {
+        {CapacityCriterion::Smallest, 1000},
+        {CapacityCriterion::Skempton, 750},
+        {CapacityCriterion::AokiVelloso, 400},
+    };
+    for (const auto &[criterion, De] : cases) {
+        SCOPED_TRACE(criterionInfo(criterion).key);
+        loads.criteria.capacity = criterion;
+        const std::vector<DiameterOutcome> outcomes = searchDesigns(loads, candidates);
+        ASSERT_EQ(outcomes.size(), 1u);
+        ASSERT_TRUE(outcomes.front().proposal) << outcomes.front().reason;
+        EXPECT_EQ(outcomes.front().De, De);
+        EXPECT_EQ(outcomes.front().proposal->checks[static_cast<std::size_t>(CheckId::AllowableLoad)].status,
+                  CheckStatus::Meets);
+    }
 }
 
 } // namespace

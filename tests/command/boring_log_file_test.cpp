@@ -5,6 +5,7 @@
 
 #include "command/boring_log_file.h"
 #include "command/prepared_calculation.h"
+#include "command/verdict.h"
 #include "fixtures.h"
 
 #include <gtest/gtest.h>
@@ -230,6 +231,45 @@ TEST(CalculationWithALog, APileBelowTheLogIsRefusedNamingItAndDe)
     // The fields are read first, in Tab order, as without a log.
     fields.setText(Quantity::Be, QString());
     EXPECT_EQ(std::get<PreparationFailure>(prepareCalculation(fields, kComma)).field, Quantity::Be);
+}
+
+// Twelve metres of sand, N = 30: the worked example's pile headed at the
+// mouth, 8 m long under
+// 560 kN has Pa = 603,71 kN by Skempton and 168π = 527,79 kN by
+// Décourt-Quaresma (worked in tests/calc/capacity_methods_test.cpp).
+TEST(CalculationWithALog, PaAtLeastPTakesTheAdoptedMethodsPa)
+{
+    QByteArray sand = "sondagem;SP-A\nnivel_agua;não encontrado\nprof;N;classe\n";
+    for (int depth = 1; depth <= 12; ++depth)
+        sand += QByteArray::number(depth) + ";30;areia\n";
+    // øl 12,5 mm and Hb 120 cm, so that every other check is met: 8 bars, a block that anchors them.
+    InMemoryFieldStore fields = workedExampleStore(
+        kComma,
+        {{Quantity::De, u"800"_s}, {Quantity::P, u"560"_s}, {Quantity::Fil, u"12,5"_s}, {Quantity::Hb, u"120"_s}});
+    fields.setSite(siteOf(sand, 0));
+
+    const PreparedCalculation smallest = std::get<PreparedCalculation>(prepareCalculation(fields, kComma));
+    ASSERT_TRUE(smallest.capacityOnLog);
+    EXPECT_EQ(smallest.capacityOnLog->adopted, CapacityMethod::DecourtQuaresma);
+    EXPECT_EQ(verdictText(smallest, kComma).toStdString(), "não atende: Pa ≥ P não atendida: 527,79 kN < 560 kN");
+
+    ProjectCriteria criteria;
+    criteria.capacity = CapacityCriterion::Skempton;
+    fields.setCriteria(criteria);
+    const PreparedCalculation skempton = std::get<PreparedCalculation>(prepareCalculation(fields, kComma));
+    EXPECT_EQ(verdictText(skempton, kComma).toStdString(), "atende");
+    EXPECT_EQ(skempton.checks[0].left, skempton.design.results.Pa);
+    // The results are Skempton's whichever method the verdict takes.
+    EXPECT_EQ(skempton.design.results.Pa, smallest.design.results.Pa);
+
+    // Without the log, the typed Nf and Np and Skempton's Pa, as ever.
+    fields.setCriteria({});
+    fields.setSite(std::nullopt);
+    fields.setText(Quantity::Nf, u"30"_s);
+    fields.setText(Quantity::Np, u"30"_s);
+    const PreparedCalculation typed = std::get<PreparedCalculation>(prepareCalculation(fields, kComma));
+    EXPECT_FALSE(typed.capacityOnLog);
+    EXPECT_EQ(verdictText(typed, kComma).toStdString(), "atende");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "command/boring_log_file.h"
 #include "fixtures.h"
+#include "hand_check.h"
 #include "report/calculation_report.h"
 #include "report/log_plots.h"
 #include "report/report_content.h"
@@ -97,9 +98,10 @@ TEST(LogReport, ThePagesHoldTheLogItsPlotsAndTheCapacity)
     const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(u'\f');
     const QString all = pages.join(u'\n');
     qsizetype at = 0;
-    for (const QString &heading : {u"4. Capacidade de carga geotécnica"_s, u"4.1 Sondagem SP-01"_s,
-                                   u"4.2 Nf e Np tirados da sondagem"_s, u"4.3 Capacidade ao longo da profundidade"_s,
-                                   u"Figura 2"_s, u"4.4 Passos do cálculo"_s, u"5. Dimensionamento estrutural"_s}) {
+    for (const QString &heading :
+         {u"4. Capacidade de carga geotécnica"_s, u"4.1 Sondagem SP-01"_s, u"4.2 Nf e Np tirados da sondagem"_s,
+          u"4.3 Capacidade ao longo da profundidade"_s, u"Figura 2"_s, u"4.4 Capacidade pelos três métodos"_s,
+          u"4.5 Passos do cálculo"_s, u"5. Dimensionamento estrutural"_s}) {
         const qsizetype found = all.indexOf(heading, at);
         ASSERT_GE(found, 0) << heading.toStdString();
         at = found;
@@ -142,6 +144,47 @@ TEST(LogReport, APileWithoutALogHasNoneOfIt)
     const ReportContent content = reportContent(std::get<PreparedCalculation>(outcome), kComma);
     EXPECT_FALSE(content.boringLog);
     EXPECT_EQ(content.inputs[indexOf(Quantity::Nf)].value, u"10"_s);
+}
+
+// The worked sand of tests/calc/capacity_methods_test.cpp: twelve metres of
+// sand, N = 30, the worked example's pile (Be 40) headed at the mouth, 8 m
+// long under 560 kN. Pa by Skempton 603,71 kN, by Décourt-Quaresma 168π =
+// 527,79 kN, by Aoki-Velloso 312π = 980,18 kN; the default criterion adopts
+// Décourt-Quaresma's, and every line of each method redoes by hand.
+TEST(LogReport, TheThreeMethodsSideBySideRedoByHand)
+{
+    QByteArray sand = "sondagem;SP-A\nnivel_agua;não encontrado\nprof;N;classe\n";
+    for (int depth = 1; depth <= 12; ++depth)
+        sand += QByteArray::number(depth) + ";30;areia\n";
+    InMemoryFieldStore fields = workedExampleStore(
+        kComma,
+        {{Quantity::De, u"800"_s}, {Quantity::P, u"560"_s}, {Quantity::Fil, u"12,5"_s}, {Quantity::Hb, u"120"_s}});
+    fields.setSite(
+        PileSite{std::make_shared<const BoringLog>(std::get<BoringLog>(readBoringLog(sand, u"a.csv"_s))), 0.0});
+    const PreparedCalculation prepared = std::get<PreparedCalculation>(prepareCalculation(fields, kComma));
+    const ReportContent content = reportContent(prepared, kComma);
+    ASSERT_TRUE(content.boringLog && content.boringLog->methods);
+    const MethodReport &methods = *content.boringLog->methods;
+    ASSERT_EQ(methods.rows.size(), 3);
+    // Décourt-Quaresma: R_L = 96π, R_P = 240π, R = 336π; Aoki-Velloso: 224π, 400π, 624π.
+    EXPECT_EQ(methods.rows[1].shaft, u"301,6"_s);
+    EXPECT_EQ(methods.rows[1].tip, u"754"_s);
+    EXPECT_EQ(methods.rows[1].allowable, u"527,8"_s);
+    EXPECT_TRUE(methods.rows[1].adopted);
+    EXPECT_FALSE(methods.rows[0].adopted);
+    EXPECT_EQ(methods.rows[2].allowable, u"980,2"_s);
+    EXPECT_EQ(methods.rows[0].allowable, u"603,7"_s);
+    EXPECT_EQ(methods.adoption,
+              u"Adotado na verificação Pa ≥ P: Décourt-Quaresma, pelo critério “O menor Pa dos três métodos”."_s);
+    int steps = 0;
+    for (const MethodWorking &method : methods.methods)
+        for (const RichText &line : method.working)
+            for (const QString &fault : test::handCheck(line.plainText(), kComma, &steps))
+                ADD_FAILURE() << fault.toStdString() << " in " << line.plainText().toStdString();
+    EXPECT_GE(steps, 15);
+    ASSERT_EQ(methods.methods[1].metres.size(), 9); // the eight the shaft crosses and the one below the tip
+    ASSERT_EQ(methods.methods[2].metres.size(), 8);
+    EXPECT_EQ(methods.methods[2].metres[0].back(), u"70"_s); // 1,4 % × 1000 × 30 / 6
 }
 
 } // namespace

@@ -243,6 +243,8 @@ private Q_SLOTS:
         attachLog();
         // Hb 100: room in the block for the anchorage of 12,5 mm bars; the head at 1 m.
         field(Quantity::Hb)->setText(u"100"_s);
+        // 300 kN: in this clay Aoki-Velloso's Pa, the smallest, wants a pile wider than the block for 500 kN.
+        field(Quantity::P)->setText(u"300"_s);
         bool ran = false;
         QTimer poll;
         poll.setInterval(10);
