@@ -135,8 +135,9 @@ struct Search {
             noProposal(out, NoProposalCause::CalculationFails, failureText(*failure));
             return;
         }
-        // Lengths short of a deep foundation, or whose Pa falls short of P,
-        // are passed over before the whole table of checks is evaluated.
+        // Lengths short of a deep foundation are passed over before the
+        // whole table of checks is evaluated. (Pa is the adopted method's,
+        // known only to the checks.)
         const double deepEnough = std::max(constantInfo(Constant::DeepFoundationLength).value,
                                            constantInfo(Constant::DeepFoundationSlenderness).value * out.Be);
         for (long long count = 1; count <= steps; ++count) {
@@ -144,10 +145,6 @@ struct Search {
             if (De < deepEnough * (1 - 1e-12))
                 continue;
             const PileInputs pile = pileOf(out.Be, De, probe.Fil, probe.Fit);
-            const CalculationOutcome outcome = calculate(pile, fixed);
-            const auto *design = std::get_if<PileDesign>(&outcome);
-            if (design && !holds(design->results.Pa, Relation::AtLeast, loads.P, Exactness::WithTolerance))
-                continue;
             if (longEnough(pile, De)) {
                 out.De = De;
                 return;

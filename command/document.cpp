@@ -35,6 +35,7 @@ const QString kPileTypeKey = u"tipo_estaca"_s;
 const QString kAggressivenessKey = u"caa"_s;
 const QString kAggregateKey = u"dmax"_s;
 const QString kTipCleanedKey = u"limpeza_ponta"_s;
+const QString kCapacityCriterionKey = u"criterio_capacidade"_s;
 const QString kLogNameKey = u"nome"_s;
 const QString kLogWaterKey = u"nivel_agua"_s;
 const QString kLogHeadKey = u"profundidade_cabeca"_s;
@@ -561,6 +562,15 @@ std::optional<DocumentRefusal> readCriteriaGroup(const QJsonObject &root, PileDo
             return DocumentRefusal{u"%1 é %2, não true nem false"_s.arg(where(kTipCleanedKey), kindOf(value))};
         criteria.tipCleaned = value.toBool();
     }
+    if (group.contains(kCapacityCriterionKey)) {
+        const QJsonValue value = group.take(kCapacityCriterionKey);
+        const std::optional<CapacityCriterion> criterion =
+            value.isString() ? criterionWithKey(value.toString().toStdString()) : std::nullopt;
+        if (!criterion)
+            return DocumentRefusal{
+                u"%1 é %2, não menor, sk, dq nem av"_s.arg(where(kCapacityCriterionKey), kindOf(value))};
+        criteria.capacity = *criterion;
+    }
     document.unknown.criteria = group;
     return std::nullopt;
 }
@@ -573,6 +583,7 @@ QJsonObject criteriaGroup(const ProjectCriteria &criteria, const UnknownKeys &un
                  QString::fromUtf8(kAggressiveness[static_cast<std::size_t>(criteria.aggressiveness)].key));
     group.insert(kAggregateKey, criteria.aggregateSize);
     group.insert(kTipCleanedKey, criteria.tipCleaned);
+    group.insert(kCapacityCriterionKey, QString::fromUtf8(criterionInfo(criteria.capacity).key));
     return group;
 }
 

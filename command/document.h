@@ -10,7 +10,8 @@
 //                      "revisoes": [{"revisao": "R0", "data": "...", ...}]},
 //    "numeros": {"Bb": 60, ...},
 //    "sondagem": {"nome": "SP-01", "nivel_agua": 3.5, "metros": [...], ...},
-//    "criterios": {"tipo_estaca": "sem_fluido", "caa": "II", "dmax": 19, "limpeza_ponta": false}}
+//    "criterios": {"tipo_estaca": "sem_fluido", "caa": "II", "dmax": 19, "limpeza_ponta": false,
+//                  "criterio_capacidade": "menor"}}
 //
 // "dados" is keyed by the quantity table's document key (`column`),
 // "identificacao" by kIdentificationFields' key, each of "revisoes" (the

@@ -58,6 +58,16 @@ std::optional<ProjectCriteria> askCriteria(QWidget *parent, const ProjectCriteri
                            "máximo 1,25 vez a resistência lateral (a ponta leva até 20 % da carga). Padrão: não."_s);
     form->addRow(QString(), tipCleaned);
 
+    auto *capacity = new QComboBox(&dialog);
+    capacity->setObjectName(u"cmbCapacityCriterion"_s);
+    for (const CapacityCriterionInfo &criterion : kCapacityCriteria)
+        capacity->addItem(QString::fromUtf8(criterion.name));
+    capacity->setCurrentIndex(static_cast<int>(current.capacity));
+    capacity->setToolTip(u"Com uma sondagem anexada, a carga admissível que a verificação Pa ≥ P usa: a de um dos "
+                         "métodos (Skempton, Décourt-Quaresma, Aoki-Velloso) ou a menor delas. Sem sondagem, vale a "
+                         "de Skempton. Padrão: a menor."_s);
+    form->addRow(u"Carga admissível (com &sondagem):"_s, capacity);
+
     auto *note = new QLabel(u"Os critérios mudam só os limites das verificações; os catorze resultados não mudam. "
                             "Ficam gravados no documento."_s,
                             &dialog);
@@ -81,6 +91,7 @@ std::optional<ProjectCriteria> askCriteria(QWidget *parent, const ProjectCriteri
     edited.aggressiveness = kAggressiveness[static_cast<std::size_t>(aggressiveness->currentIndex())].id;
     edited.aggregateSize = aggregate->value();
     edited.tipCleaned = tipCleaned->isChecked();
+    edited.capacity = kCapacityCriteria[static_cast<std::size_t>(capacity->currentIndex())].id;
     return edited;
 }
 

@@ -26,6 +26,7 @@ TEST(DocumentFormat, WorkedExampleIsWrittenAsTheReadmeShowsIt)
     const QByteArray expected = R"({
     "criterios": {
         "caa": "II",
+        "criterio_capacidade": "menor",
         "dmax": 19,
         "limpeza_ponta": false,
         "tipo_estaca": "sem_fluido"
@@ -247,7 +248,8 @@ TEST(DocumentFormat, TheProjectCriteriaComeBackAsSaved)
     document.criteria = {.pileType = PileType::WithFluid,
                          .aggressiveness = Aggressiveness::IV,
                          .aggregateSize = 9.5,
-                         .tipCleaned = true};
+                         .tipCleaned = true,
+                         .capacity = CapacityCriterion::AokiVelloso};
     EXPECT_EQ(read(writeDocument(document)).criteria, document.criteria);
 
     const QByteArray partial = editedExample([](QJsonObject &root) {
@@ -257,7 +259,8 @@ TEST(DocumentFormat, TheProjectCriteriaComeBackAsSaved)
     EXPECT_EQ(read3.criteria, (ProjectCriteria{.pileType = PileType::WithoutFluid,
                                                .aggressiveness = Aggressiveness::III,
                                                .aggregateSize = 19,
-                                               .tipCleaned = false}));
+                                               .tipCleaned = false,
+                                               .capacity = CapacityCriterion::Smallest}));
     EXPECT_EQ(read(writeDocument(read3)), read3); // the unknown key goes back too
 
     struct Case {
@@ -269,6 +272,8 @@ TEST(DocumentFormat, TheProjectCriteriaComeBackAsSaved)
         {"tipo_estaca", u"raiz"_s, "\"tipo_estaca\" em \"criterios\" é \"raiz\", não sem_fluido nem com_fluido"},
         {"caa", u"V"_s, "\"caa\" em \"criterios\" é \"V\", não I, II, III nem IV"},
         {"dmax", 0, "\"dmax\" em \"criterios\" é um número, não um número positivo"},
+        {"criterio_capacidade", u"skempton"_s,
+         "\"criterio_capacidade\" em \"criterios\" é \"skempton\", não menor, sk, dq nem av"},
         {"limpeza_ponta", u"sim"_s, "\"limpeza_ponta\" em \"criterios\" é \"sim\", não true nem false"},
     };
     for (const Case &c : refused) {

@@ -43,13 +43,15 @@ private Q_SLOTS:
         QVERIFY(verdict != kStaleResultsLine);
 
         // Class IV asks 50 mm of cover (NBR 6118 table 7.2); the tip's cleaning assured.
-        const bool shown = whenModalShows([&] { actionNamed(*window_, u"mnuCriteria"_s)->trigger(); },
-                                          [](QDialog &dialog) {
-                                              dialog.findChild<QComboBox *>(u"cmbAggressiveness"_s)->setCurrentIndex(3);
-                                              dialog.findChild<QCheckBox *>(u"chkTipCleaned"_s)->click();
-                                              QVERIFY(dialog.findChild<QCheckBox *>(u"chkTipCleaned"_s)->isChecked());
-                                              QTest::keyClick(&dialog, Qt::Key_Return);
-                                          });
+        const bool shown =
+            whenModalShows([&] { actionNamed(*window_, u"mnuCriteria"_s)->trigger(); },
+                           [](QDialog &dialog) {
+                               dialog.findChild<QComboBox *>(u"cmbAggressiveness"_s)->setCurrentIndex(3);
+                               dialog.findChild<QComboBox *>(u"cmbCapacityCriterion"_s)->setCurrentIndex(2);
+                               dialog.findChild<QCheckBox *>(u"chkTipCleaned"_s)->click();
+                               QVERIFY(dialog.findChild<QCheckBox *>(u"chkTipCleaned"_s)->isChecked());
+                               QTest::keyClick(&dialog, Qt::Key_Return);
+                           });
         QVERIFY(shown);
         QCOMPARE(window_->criteria().aggressiveness, Aggressiveness::IV);
         QVERIFY(window_->criteria().tipCleaned);
@@ -67,11 +69,13 @@ private Q_SLOTS:
         QTest::keyClick(fieldOf(*window_, Quantity::Bb), Qt::Key_G, Qt::ControlModifier);
         QVERIFY(!window_->isWindowModified());
         QVERIFY(bytesOf(workPath(u"E12.garno7"_s)).contains("\"caa\": \"IV\""));
+        QVERIFY(bytesOf(workPath(u"E12.garno7"_s)).contains("\"criterio_capacidade\": \"dq\""));
 
         window_ = openWindow(kComma, &messages_, &prompts_);
         QVERIFY(window_->openDocument(workPath(u"E12.garno7"_s)));
         QCOMPARE(window_->criteria().aggressiveness, Aggressiveness::IV);
         QVERIFY(window_->criteria().tipCleaned);
+        QCOMPARE(window_->criteria().capacity, CapacityCriterion::DecourtQuaresma);
         QVERIFY(!window_->isWindowModified());
 
         // Esc keeps the criteria as they were.
