@@ -118,7 +118,8 @@ inline constexpr std::array<CheckFigure, 17> kCheckFigures{{
     // The bars must be anchored over the length worked out, not the length rounded to a whole centimetre.
     {BlockHeightNeeded, q(Deb) + q(lbCalc) + q(cob)},
     {SlendernessLength, k(K::DeepFoundationSlenderness) * q(Be)},
-    {TipShareLimit, k(K::TipShareFactor) * q(Pf)},
+    // Pf of the method the criteria adopt with a boring log: Skempton's Pf without one.
+    {TipShareLimit, k(K::TipShareFactor) * q(PfAdopted)},
     {AggregateSpacing, k(K::AggregateSpacingFactor) * q(AggregateSize)},
     // P in kN over Ap in cm² is kN/cm²; × 10 gives MPa.
     {MeanStress, q(P) / q(Ap) * k(K::MegapascalsPerKilonewtonPerSquareCentimetre), "P em kN, Ap em cm², σm em MPa."},
@@ -201,7 +202,8 @@ inline constexpr std::array<CheckRule, kCheckCount> kCheckRules{{
      {Document::NBR6122_2022, "3", false}, {De, Be, De, De}, Applicability::Always, true},
     {CheckId::TipShare, CheckGroup::Capacity, "P ≤ 1,25 Pf", q(P), Relation::AtMost, q(TipShareLimit),
      "Numa estaca escavada sem limpeza garantida da ponta, a carga não passa de 1,25 vez a resistência lateral na "
-     "ruptura: a ponta leva no máximo 20 % da carga admissível.",
+     "ruptura: a ponta leva no máximo 20 % da carga admissível; com uma sondagem, a resistência lateral do método "
+     "que os critérios do projeto adotam.",
      {Document::NBR6122_2022, "8.2.1.2", false}, {P, Pf, De, Be}, Applicability::TipNotCleaned, true},
     {CheckId::Bending, CheckGroup::Reinforcement, "Md ≤ MRd", q(Md), Relation::AtMost, q(MRd),
      "O momento de cálculo, ao menos o mínimo de primeira ordem, cabe no momento resistente da seção armada sob "

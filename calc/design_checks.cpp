@@ -79,12 +79,13 @@ Exactness exactnessOf(const CheckRule &rule)
 }
 
 QuantityValues checkedValues(const PileDesign &design, const BlockHeight &block, const ProjectCriteria &criteria,
-                             std::optional<double> adoptedAllowable)
+                             std::optional<AdoptedCapacity> adopted)
 {
     QuantityValues values = design.values;
     values[indexOf(Quantity::Hb)] = block.Hb.value_or(kNotANumber);
     values[indexOf(Quantity::Deb)] = block.Deb.value_or(kNotANumber);
-    values[indexOf(Quantity::PaAdopted)] = adoptedAllowable.value_or(values[indexOf(Quantity::Pa)]);
+    values[indexOf(Quantity::PaAdopted)] = adopted ? adopted->allowable : values[indexOf(Quantity::Pa)];
+    values[indexOf(Quantity::PfAdopted)] = adopted ? adopted->shaft : values[indexOf(Quantity::Pf)];
     setCriteriaValues(criteria, values);
     for (std::size_t i = 0; i < kCheckFigures.size(); ++i)
         values[indexOf(kCheckFigures[i].figure)] = kCompiledFigures[i](values).valueOrNaN();
@@ -113,9 +114,9 @@ DesignChecks checkDesign(const QuantityValues &values, const ProjectCriteria &cr
 }
 
 DesignChecks checkDesign(const PileDesign &design, const BlockHeight &block, const ProjectCriteria &criteria,
-                         std::optional<double> adoptedAllowable)
+                         std::optional<AdoptedCapacity> adopted)
 {
-    return checkDesign(checkedValues(design, block, criteria, adoptedAllowable), criteria);
+    return checkDesign(checkedValues(design, block, criteria, adopted), criteria);
 }
 
 bool meetsArrangementChecks(const DesignChecks &checks)

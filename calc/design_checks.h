@@ -12,6 +12,7 @@
 
 #include "calc/check_rules.h"
 #include "calc/criteria.h"
+#include "calc/method_capacity.h"
 #include "calc/pile_design.h"
 
 #include <array>
@@ -56,16 +57,15 @@ Exactness exactnessOf(const CheckRule &rule);
 // The design's values with the block's height and embedment (NaN when not
 // given), the limits the criteria set and the figures of
 // calc/check_rules.h worked out, the section's resisting moment among them.
-// "Pa ≥ P" takes `adoptedAllowable`, the allowable load of the method the
-// criteria adopt over a boring log (calc/method_comparison.h), and the
-// design's own Pa without one.
+// With a boring log, the rules that rest on the soil take `adopted`; without
+// one, the design's own Pa and Pf.
 QuantityValues checkedValues(const PileDesign &design, const BlockHeight &block, const ProjectCriteria &criteria = {},
-                             std::optional<double> adoptedAllowable = std::nullopt);
+                             std::optional<AdoptedCapacity> adopted = std::nullopt);
 
 // Every check over values that checkedValues() gave for `criteria`.
 DesignChecks checkDesign(const QuantityValues &values, const ProjectCriteria &criteria = {});
 DesignChecks checkDesign(const PileDesign &design, const BlockHeight &block, const ProjectCriteria &criteria = {},
-                         std::optional<double> adoptedAllowable = std::nullopt);
+                         std::optional<AdoptedCapacity> adopted = std::nullopt);
 
 // Whether the design meets every check that its bars and stirrups decide:
 // none fails but those the length decides (Pa ≥ P, the deep foundation,

@@ -80,18 +80,18 @@ struct Search {
         return *firstFailure;
     }
 
-    // With a log, the allowable load "Pa ≥ P" takes: the method's the
+    // With a log, what the rules on the soil take: the method's the
     // criteria adopt, as Calcular takes it; NaN, which meets no load, where
-    // the pile leaves the log. Without one, the design's own Pa.
-    std::optional<double> adoptedAllowable(const PileInputs &inputs, const PileDesign &design) const
+    // the pile leaves the log. Without one, the design's own Pa and Pf.
+    std::optional<AdoptedCapacity> adoptedCapacity(const PileInputs &inputs, const PileDesign &design) const
     {
         if (!loads.log)
             return std::nullopt;
         const auto adopted = adoptedOnLog(*loads.log, {inputs.Be, loads.headDepth, inputs.De / 100}, design.results,
                                           loads.criteria.capacity);
         if (const auto *onLog = std::get_if<AdoptedOnLog>(&adopted))
-            return onLog->allowable;
-        return std::nan("");
+            return onLog->figures();
+        return AdoptedCapacity{std::nan(""), std::nan("")};
     }
 
     // The checks of the pile `inputs` cut to the length De; nothing when it does not calculate.
@@ -102,7 +102,7 @@ struct Search {
         const auto *design = std::get_if<PileDesign>(&outcome);
         if (!design)
             return std::nullopt;
-        return checkDesign(*design, loads.block, loads.criteria, adoptedAllowable(inputs, *design));
+        return checkDesign(*design, loads.block, loads.criteria, adoptedCapacity(inputs, *design));
     }
 
     // Whether every rule the length decides is met at De: Pa ≥ P, the deep
@@ -247,7 +247,7 @@ struct Search {
                 }
                 candidate.design = std::get<PileDesign>(outcome);
                 candidate.values = checkedValues(candidate.design, loads.block, loads.criteria,
-                                                 adoptedAllowable(candidate.inputs, candidate.design));
+                                                 adoptedCapacity(candidate.inputs, candidate.design));
                 candidate.checks = checkDesign(candidate.values, loads.criteria);
                 candidate.materials = materialQuantities(candidate.design, loads.block);
                 candidate.cost = costOf(candidate);

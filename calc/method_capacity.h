@@ -54,6 +54,15 @@ struct MethodCapacity {
     bool known() const { return ultimate == ultimate; }
 };
 
+// What the method the criteria adopt over a boring log gives the pile
+// (calc/method_comparison.h), for the rules that rest on the soil: "Pa ≥ P"
+// takes its allowable load and "P ≤ 1,25 Pf" its shaft's resistance at
+// failure. NaN in both where the pile leaves the log: they meet no load.
+struct AdoptedCapacity {
+    double allowable = 0; // kN
+    double shaft = 0;     // kN, R_L
+};
+
 // The figures of a method from its two resistances at failure.
 MethodCapacity capacityFrom(CapacityMethod method, double shaft, double tip);
 

@@ -70,6 +70,8 @@ struct AdoptedOnLog {
     double allowable = 0;
 
     const MethodCapacity &adoptedCapacity() const { return methods[adopted]; }
+    // What the rules on the soil take: this Pa and the adopted method's R_L.
+    AdoptedCapacity figures() const { return {allowable, adoptedCapacity().shaft}; }
 };
 
 // The methods for the pile `pile` whose Skempton figures are `skempton` (the

@@ -23,7 +23,7 @@ namespace garno7 {
 enum class Quantity : std::uint8_t;
 
 // The number of rows of the quantity table (calc/quantities.h, which checks it).
-inline constexpr std::size_t kQuantityCountForDesign = 89;
+inline constexpr std::size_t kQuantityCountForDesign = 90;
 
 // The ten typed values the calculation uses. Bb, Hb, Deb and Det are never
 // read as numbers; their texts only pass through to the results file.

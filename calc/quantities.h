@@ -32,7 +32,7 @@ enum class Quantity : std::uint8_t {
     BarDiameterLimit, StirrupDiameterLimit, StirrupSpacingLimit, BlockHeightNeeded,
     // Figures of the pile rules and the limits the project's criteria set.
     MeanStress, StressLimit, ReinforcedLength, TipShareLimit, SlendernessLength, Md, M1dMin, MRd, NeutralAxis,
-    PileFck, PileGammaC, CoverMinimum, AggregateSize, AggregateSpacing, PaAdopted,
+    PileFck, PileGammaC, CoverMinimum, AggregateSize, AggregateSpacing, PaAdopted, PfAdopted,
     // Figures of the material summary.
     ConcreteVolume, BarLength, BarsLength, BarLinearMass, BarsMass,
     StirrupLength, StirrupsLength, StirrupLinearMass, StirrupsMass, SteelMass,
@@ -44,7 +44,7 @@ inline constexpr std::size_t kFixedCount = 6;
 inline constexpr std::size_t kResultCount = 14;
 // The quantities with a field in the window: inputs, fixed parameters, results.
 inline constexpr std::size_t kFieldCount = kInputCount + kFixedCount + kResultCount;
-inline constexpr std::size_t kIntermediateCount = 55;
+inline constexpr std::size_t kIntermediateCount = 56;
 inline constexpr std::size_t kQuantityCount = kFieldCount + kIntermediateCount;
 static_assert(kQuantityCount == kQuantityCountForDesign, "PileDesign holds a value of every quantity");
 
@@ -169,6 +169,7 @@ inline constexpr std::array<QuantityInfo, kQuantityCount> kQuantities{{
     {Quantity::AggregateSize,     "AggregateSize",     "AggregateSize",     "dmáx",      "mm",  "Dimensão máxima do agregado",                           Role::Intermediate, DisplayFormat::Shortest, 0},
     {Quantity::AggregateSpacing,  "AggregateSpacing",  "AggregateSpacing",  "1,2 dmáx",  "mm",  "Espaço livre mínimo pelo agregado",                     Role::Intermediate, DisplayFormat::Shortest, 0},
     {Quantity::PaAdopted,         "PaAdopted",         "Pa_adotado",        "Pa,adot",   "kN",  "Carga admissível do método adotado",                    Role::Intermediate, DisplayFormat::Shortest, 0},
+    {Quantity::PfAdopted,         "PfAdopted",         "PfAdopted",         "Pf,adot",   "kN",  "Resistência lateral na ruptura do método adotado",      Role::Intermediate, DisplayFormat::Shortest, 0},
 
     {Quantity::ConcreteVolume,    "ConcreteVolume",    "volume_m3",         "V",      "m³",   "Volume de concreto do fuste",                    Role::Intermediate, DisplayFormat::Shortest, 0},
     {Quantity::BarLength,         "BarLength",         "BarLength",         "",       "m",    "Comprimento de uma barra longitudinal",          Role::Intermediate, DisplayFormat::Shortest, 0},

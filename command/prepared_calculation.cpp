@@ -123,7 +123,7 @@ std::variant<PreparedCalculation, PreparationFailure> prepareCalculation(const F
     // it unchecked, never failed.
     prepared.block = {readFieldNumber(fields, Quantity::Hb, locale), readFieldNumber(fields, Quantity::Deb, locale)};
     prepared.criteria = fields.criteria();
-    std::optional<double> adoptedAllowable;
+    std::optional<AdoptedCapacity> adoptedFigures;
     if (prepared.soilFromLog) {
         const PileOnLog pile{prepared.inputs.Be, prepared.soilFromLog->headDepth, prepared.inputs.De / 100};
         auto adopted = adoptedOnLog(*site->log, pile, prepared.design.results, prepared.criteria.capacity);
@@ -131,9 +131,9 @@ std::variant<PreparedCalculation, PreparationFailure> prepareCalculation(const F
             return PreparationFailure{QString::fromStdString(refused->text), Quantity::De,
                                       PreparationFailure::Kind::OutsideLog};
         prepared.capacityOnLog = std::get<AdoptedOnLog>(std::move(adopted));
-        adoptedAllowable = prepared.capacityOnLog->allowable;
+        adoptedFigures = prepared.capacityOnLog->figures();
     }
-    prepared.values = checkedValues(prepared.design, prepared.block, prepared.criteria, adoptedAllowable);
+    prepared.values = checkedValues(prepared.design, prepared.block, prepared.criteria, adoptedFigures);
     // Bb and Det only label the drawing.
     for (const Quantity label : {Quantity::Bb, Quantity::Det})
         prepared.values[indexOf(label)] = typed[indexOf(label)];

@@ -62,6 +62,11 @@ private:
     // The figure's working, once in the report, after the figures it is made of.
     void derive(Quantity quantity)
     {
+        if (quantity == Quantity::PfAdopted && !derived_.count(quantity)) {
+            derived_.insert(quantity);
+            adoptedShaft();
+            return;
+        }
         if (quantity == Quantity::MRd && !derived_.count(quantity)) {
             derived_.insert(quantity);
             deriveResistingMoment();
@@ -115,6 +120,24 @@ private:
                                       << u": carga admissível de %1, o método adotado pelo critério “%2”."_s.arg(
                                              fromUtf8(methodInfo(onLog->adopted).name), criterion));
         return adopted;
+    }
+
+    // The shaft's resistance at failure the tip's share takes: Skempton's Pf
+    // of step 5 without a boring log, printed as Pf; with one, the adopted
+    // method's R_L, named.
+    void adoptedShaft()
+    {
+        const std::optional<AdoptedOnLog> &onLog = figures_.prepared().capacityOnLog;
+        if (!onLog || onLog->adopted == CapacityMethod::Skempton) {
+            figures_.sameAs(Quantity::PfAdopted, Quantity::Pf);
+            return;
+        }
+        if (const std::optional<FigureId> adopted = figures_.find(Quantity::PfAdopted))
+            lines_->append(
+                Deferred() << namedOf(*adopted)
+                           << u": resistência lateral na ruptura (RL) de %1, o método adotado pelo "
+                              "critério “%2” (seção 4.4)."_s.arg(fromUtf8(methodInfo(onLog->adopted).name),
+                                                                 fromUtf8(criterionInfo(onLog->criterion).name)));
     }
 
     // The section's moment comes from its equilibrium, not a formula: the

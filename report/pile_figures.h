@@ -83,6 +83,8 @@ public:
 
     // `quantity` is whichever of two figures prevails, printed with its digits.
     FigureId alias(Quantity quantity, Quantity of);
+    // `quantity` is the figure of `as` itself, printed with its symbol.
+    void sameAs(Quantity quantity, Quantity as) { ids_[indexOf(quantity)] = of(as); }
 
     // "result = formula = numbers = value", registering the equation.
     Deferred derivation(Quantity result, const Formula &formula, bool symbolsToo = true);

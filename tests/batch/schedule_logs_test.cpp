@@ -245,7 +245,9 @@ TEST_F(ScheduleWithLogs, EachRowsCriterionPicksThePaOfItsVerdict)
         QString adopted, method, verification;
     };
     const Expected expected[] = {
-        {u"527,79"_s, u"dq"_s, u"não atende: Pa ≥ P não atendida: 527,79 kN < 560 kN"_s},
+        // Décourt-Quaresma's shaft, RL = 301,59 kN, leaves the tip more than a fifth of P.
+        {u"527,79"_s, u"dq"_s,
+         u"não atende: Pa ≥ P não atendida: 527,79 kN < 560 kN | P ≤ 1,25 Pf não atendida: 560 kN > 376,99 kN"_s},
         {u"603,71"_s, u"sk"_s, u"atende"_s},
         {u"980,18"_s, u"av"_s, u"atende"_s},
     };

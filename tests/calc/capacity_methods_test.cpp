@@ -450,7 +450,7 @@ TEST(AdoptedAllowableLoad, TheCriterionDecidesPaAtLeastP)
         ProjectCriteria criteria;
         criteria.capacity = c.criterion;
         const DesignCheck check =
-            checkDesign(design, {}, criteria, onLog.allowable)[static_cast<std::size_t>(CheckId::AllowableLoad)];
+            checkDesign(design, {}, criteria, onLog.figures())[static_cast<std::size_t>(CheckId::AllowableLoad)];
         EXPECT_EQ(check.status, c.status);
         EXPECT_CLOSE(check.left, c.allowable);
         EXPECT_EQ(check.right, 560);
@@ -465,12 +465,15 @@ TEST(AdoptedAllowableLoad, TheCriterionDecidesPaAtLeastP)
         adoptedOnLog(log, {40, 0, 13}, designOn(1300, 30, 30).results, CapacityCriterion::Skempton)));
 }
 
-// Dimensionar over the same sand takes the length at which the adopted Pa
-// carries 560 kN, 50 cm at a time:
-//   Skempton: Pa(L) = (127,37 L + 188,50)/2: 540,03 kN at 7 m, 571,87 at 7,5 m;
-//   Décourt-Quaresma: Pa(L) = 6πL + 120π: 556,06 kN at 9,5 m, 565,49 at 10 m;
+// Dimensionar over the same sand takes the length at which the adopted
+// method carries 560 kN, 50 cm at a time, both its Pa and, the tip's share,
+// 1,25 times its own shaft's RL:
+//   Skempton: Pa(L) = (127,37 L + 188,50)/2: 540,03 kN at 7 m, 571,87 at 7,5 m
+//     (1,25 Pf = 1,25 × 127,37 × 7,5 = 1194 kN);
+//   Décourt-Quaresma: Pa(L) = 6πL + 120π carries it from 10 m (565,49 kN),
+//     but RL = 12πL: 1,25 RL = 15πL is 541,92 kN at 11,5 m and 565,49 at 12 m;
 //   Aoki-Velloso: Pa(L) = 14πL + 200π carries it from the first lengths, but
-//     P ≤ 1,25 Pf (Skempton's shaft) fails at 3,5 m (557,22 kN) and holds at 4 m.
+//     RL = 28πL: 1,25 RL = 35πL is 549,78 kN at 5 m and 604,76 at 5,5 m.
 TEST(AdoptedAllowableLoad, DimensionarSearchesWithTheAdoptedPa)
 {
     SearchLoads loads;
@@ -482,9 +485,9 @@ TEST(AdoptedAllowableLoad, DimensionarSearchesWithTheAdoptedPa)
     SearchCandidates candidates;
     candidates.Be = {40};
     const std::pair<CapacityCriterion, double> cases[] = {
-        {CapacityCriterion::Smallest, 1000},
+        {CapacityCriterion::Smallest, 1200},
         {CapacityCriterion::Skempton, 750},
-        {CapacityCriterion::AokiVelloso, 400},
+        {CapacityCriterion::AokiVelloso, 550},
     };
     for (const auto &[criterion, De] : cases) {
         SCOPED_TRACE(criterionInfo(criterion).key);

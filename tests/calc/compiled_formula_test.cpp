@@ -38,7 +38,8 @@ std::vector<QuantityValues> broadTableOfPiles()
                         const CalculationOutcome outcome = calculate(in);
                         if (const auto *design = std::get_if<PileDesign>(&outcome)) {
                             table.push_back(checkedValues(*design, {}, {}, std::nullopt));
-                            table.push_back(checkedValues(*design, {.Hb = 80.0, .Deb = 10.0}, {}, 300.0));
+                            table.push_back(
+                                checkedValues(*design, {.Hb = 80.0, .Deb = 10.0}, {}, AdoptedCapacity{300.0, 250.0}));
                         }
                     }
     const std::size_t real = table.size();

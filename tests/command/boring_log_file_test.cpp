@@ -234,9 +234,11 @@ TEST(CalculationWithALog, APileBelowTheLogIsRefusedNamingItAndDe)
 }
 
 // Twelve metres of sand, N = 30: the worked example's pile headed at the
-// mouth, 8 m long under
-// 560 kN has Pa = 603,71 kN by Skempton and 168π = 527,79 kN by
-// Décourt-Quaresma (worked in tests/calc/capacity_methods_test.cpp).
+// mouth, 8 m long under 560 kN has Pa = 603,71 kN by Skempton and
+// 168π = 527,79 kN by Décourt-Quaresma (worked in
+// tests/calc/capacity_methods_test.cpp); Décourt-Quaresma's shaft,
+// RL = 96π = 301,59 kN, lets the tip carry more than a fifth of 560 kN:
+// 1,25 RL = 376,99 kN.
 TEST(CalculationWithALog, PaAtLeastPTakesTheAdoptedMethodsPa)
 {
     QByteArray sand = "sondagem;SP-A\nnivel_agua;não encontrado\nprof;N;classe\n";
@@ -251,7 +253,8 @@ TEST(CalculationWithALog, PaAtLeastPTakesTheAdoptedMethodsPa)
     const PreparedCalculation smallest = std::get<PreparedCalculation>(prepareCalculation(fields, kComma));
     ASSERT_TRUE(smallest.capacityOnLog);
     EXPECT_EQ(smallest.capacityOnLog->adopted, CapacityMethod::DecourtQuaresma);
-    EXPECT_EQ(verdictText(smallest, kComma).toStdString(), "não atende: Pa ≥ P não atendida: 527,79 kN < 560 kN");
+    EXPECT_EQ(verdictText(smallest, kComma).toStdString(),
+              "não atende: Pa ≥ P não atendida: 527,79 kN < 560 kN | P ≤ 1,25 Pf não atendida: 560 kN > 376,99 kN");
 
     ProjectCriteria criteria;
     criteria.capacity = CapacityCriterion::Skempton;
