@@ -183,6 +183,10 @@ BoringLogDialog::BoringLogDialog(const FieldStore &fields, const QLocale &locale
     // As large as the screen allows, the splitters sharing what there is.
     const QRect screen = (parent ? parent->screen() : QApplication::primaryScreen())->availableGeometry();
     resize(std::min(1280, screen.width() * 19 / 20), std::min(820, screen.height() * 9 / 10));
+    // Two fifths to the log; on a narrow screen the log gives the figures
+    // all it can spare, down to what its buttons need.
+    const int leftWidth = std::max(left->minimumSizeHint().width(), width() * 2 / 5);
+    split->setSizes({leftWidth, width() - leftWidth});
     capacity_->setSizes({height() * 3 / 4, height() / 4});
     name_->setFocus();
 }

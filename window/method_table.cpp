@@ -90,7 +90,8 @@ void MethodTable::showMethods(const MethodReport &report, std::optional<double> 
     bold.setBold(true);
     for (int row = 0; row < table_->rowCount() && row < report.rows.size(); ++row) {
         const MethodRow &line = report.rows[row];
-        const QString method = line.adopted ? u"%1 (%2)"_s.arg(line.method, adoptedMark()) : line.method;
+        // The mark on a line of its own: the figures keep the width.
+        const QString method = line.adopted ? u"%1\n(%2)"_s.arg(line.method, adoptedMark()) : line.method;
         if (!line.notWorkedOut.isEmpty()) {
             showReason(*table_, row, method, line.notWorkedOut);
         } else {
