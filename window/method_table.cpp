@@ -1,5 +1,7 @@
 #include "window/method_table.h"
 
+#include "command/quantity_text.h"
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
@@ -117,13 +119,8 @@ void MethodTable::showNone(const QString &why, CapacityCriterion criterion)
 {
     table_->clearSpans();
     for (int row = 0; row < table_->rowCount(); ++row)
-        showReason(*table_, row,
-                   QString::fromUtf8(kCapacityMethods[static_cast<std::size_t>(row)].name.data(),
-                                     static_cast<qsizetype>(kCapacityMethods[row].name.size())),
-                   why);
-    const std::string_view name = criterionInfo(criterion).name;
-    adoption_->setText(u"Critério da verificação Pa ≥ P: “%1”."_s.arg(
-        QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))));
+        showReason(*table_, row, fromUtf8(kCapacityMethods[static_cast<std::size_t>(row)].name), why);
+    adoption_->setText(u"Critério da verificação Pa ≥ P: “%1”."_s.arg(fromUtf8(criterionInfo(criterion).name)));
     fitHeight();
 }
 
