@@ -4,6 +4,8 @@
 #include "command/quantity_text.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -27,6 +29,27 @@ enum class Setting {
     MaximumSlenderness,
     MaximumLength,
 };
+
+enum class LetterCase { Lower, Upper };
+
+// A key typed in any case, in the case the tables write it; empty where the
+// text holds anything but ASCII, which no key does (and which a Unicode case
+// mapping could turn into one: the Kelvin sign lowers to k).
+std::string asciiLetters(const QString &typed, LetterCase letterCase)
+{
+    std::string out;
+    out.reserve(static_cast<std::size_t>(typed.size()));
+    for (const QChar c : typed) {
+        if (c.unicode() >= 0x80)
+            return {};
+        const char ascii = static_cast<char>(c.unicode());
+        if (letterCase == LetterCase::Lower)
+            out += ascii >= 'A' && ascii <= 'Z' ? static_cast<char>(ascii - 'A' + 'a') : ascii;
+        else
+            out += ascii >= 'a' && ascii <= 'z' ? static_cast<char>(ascii - 'a' + 'A') : ascii;
+    }
+    return out;
+}
 
 constexpr std::array<std::u16string_view, kSettingCount> kNames{u"tipo_estaca",
                                                                 u"caa",
@@ -92,24 +115,17 @@ std::variant<RowSettings, QString> SettingColumns::settingsOf(const CsvRecord &r
     };
 
     if (const QString typed = text(Setting::PileType); !typed.isEmpty()) {
-        bool found = false;
-        for (const PileTypeInfo &type : kPileTypes)
-            if (typed.compare(fromUtf8(type.key), Qt::CaseInsensitive) == 0) {
-                settings.criteria.pileType = type.id;
-                found = true;
-            }
-        if (!found)
+        const std::optional<PileType> type = pileTypeWithKey(asciiLetters(typed, LetterCase::Lower));
+        if (!type)
             return u"tipo_estaca: “%1” não é sem_fluido nem com_fluido"_s.arg(typed);
+        settings.criteria.pileType = *type;
     }
     if (const QString typed = text(Setting::Aggressiveness); !typed.isEmpty()) {
-        bool found = false;
-        for (const AggressivenessInfo &aggressiveness : kAggressiveness)
-            if (typed.compare(fromUtf8(aggressiveness.key), Qt::CaseInsensitive) == 0) {
-                settings.criteria.aggressiveness = aggressiveness.id;
-                found = true;
-            }
-        if (!found)
+        const std::optional<Aggressiveness> aggressiveness =
+            aggressivenessWithKey(asciiLetters(typed, LetterCase::Upper));
+        if (!aggressiveness)
             return u"caa: “%1” não é I, II, III nem IV"_s.arg(typed);
+        settings.criteria.aggressiveness = *aggressiveness;
     }
     if (const QString typed = text(Setting::TipCleaned); !typed.isEmpty()) {
         if (typed.compare(u"sim"_s, Qt::CaseInsensitive) == 0)
@@ -120,7 +136,8 @@ std::variant<RowSettings, QString> SettingColumns::settingsOf(const CsvRecord &r
             return u"limpeza_ponta: “%1” não é sim nem não"_s.arg(typed);
     }
     if (const QString typed = text(Setting::CapacityCriterion); !typed.isEmpty()) {
-        const std::optional<garno7::CapacityCriterion> criterion = criterionWithKey(typed.toLower().toStdString());
+        const std::optional<garno7::CapacityCriterion> criterion =
+            criterionWithKey(asciiLetters(typed, LetterCase::Lower));
         if (!criterion)
             return u"criterio_capacidade: “%1” não é menor, sk, dq nem av"_s.arg(typed);
         settings.criteria.capacity = *criterion;

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace garno7 {
@@ -51,6 +52,15 @@ constexpr const PileTypeInfo &pileTypeInfo(PileType type)
     return kPileTypes[static_cast<std::size_t>(type)];
 }
 
+// The pile type whose key is `key`; nothing for a key no type has.
+constexpr std::optional<PileType> pileTypeWithKey(std::string_view key)
+{
+    for (const PileTypeInfo &row : kPileTypes)
+        if (row.key == key)
+            return row.id;
+    return std::nullopt;
+}
+
 // Classe de agressividade ambiental.
 enum class Aggressiveness : std::uint8_t { I, II, III, IV };
 
@@ -74,6 +84,15 @@ inline constexpr std::array<AggressivenessInfo, 4> kAggressiveness{{
 constexpr const AggressivenessInfo &aggressivenessInfo(Aggressiveness aggressiveness)
 {
     return kAggressiveness[static_cast<std::size_t>(aggressiveness)];
+}
+
+// The class whose key is `key` ("I" … "IV"); nothing for another key.
+constexpr std::optional<Aggressiveness> aggressivenessWithKey(std::string_view key)
+{
+    for (const AggressivenessInfo &row : kAggressiveness)
+        if (row.key == key)
+            return row.id;
+    return std::nullopt;
 }
 
 struct ProjectCriteria {

@@ -1,5 +1,6 @@
 #include "calc/design_checks.h"
 
+#include "calc/compiled_formula.h"
 #include "calc/section_interaction.h"
 
 #include <algorithm>
@@ -10,6 +11,10 @@ namespace garno7 {
 namespace {
 
 constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
+
+constexpr auto kCompiledFigures = compiledFormulas<kCheckFigures, &CheckFigure::formula>();
+constexpr auto kCompiledLeft = compiledFormulas<kCheckRules, &CheckRule::left>();
+constexpr auto kCompiledRight = compiledFormulas<kCheckRules, &CheckRule::right>();
 
 bool isExact(const Formula &side)
 {
@@ -81,8 +86,8 @@ QuantityValues checkedValues(const PileDesign &design, const BlockHeight &block,
     values[indexOf(Quantity::Deb)] = block.Deb.value_or(kNotANumber);
     values[indexOf(Quantity::PaAdopted)] = adoptedAllowable.value_or(values[indexOf(Quantity::Pa)]);
     setCriteriaValues(criteria, values);
-    for (const CheckFigure &figure : kCheckFigures)
-        values[indexOf(figure.figure)] = valueOf(figure.formula, values);
+    for (std::size_t i = 0; i < kCheckFigures.size(); ++i)
+        values[indexOf(kCheckFigures[i].figure)] = kCompiledFigures[i](values).valueOrNaN();
     setResistingMoment(values);
     return values;
 }
@@ -94,8 +99,8 @@ DesignChecks checkDesign(const QuantityValues &values, const ProjectCriteria &cr
         const CheckRule &rule = kCheckRules[i];
         DesignCheck &check = checks[i];
         check.id = rule.id;
-        check.left = valueOf(rule.left, values);
-        check.right = valueOf(rule.right, values);
+        check.left = kCompiledLeft[i](values).valueOrNaN();
+        check.right = kCompiledRight[i](values).valueOrNaN();
         if (!applies(rule.applies, values, criteria)) {
             check.status = CheckStatus::NotChecked;
             check.reason = reasonNotMade(rule.applies);

@@ -2,6 +2,7 @@
 
 #include "calc/calculation_steps.h"
 #include "calc/comparison.h"
+#include "calc/compiled_formula.h"
 #include "calc/formula.h"
 #include "calc/quantities.h"
 
@@ -9,6 +10,8 @@
 
 namespace garno7 {
 namespace {
+
+constexpr auto kCompiledSteps = compiledFormulas<kSteps, &CalculationStep::formula>();
 
 CalculationFailure failureOf(const CalculationStep &step, FailureCause cause, std::optional<Quantity> quantity = {})
 {
@@ -36,14 +39,17 @@ CalculationOutcome calculate(const PileInputs &inputs, const FixedParameters &fi
     for (const QuantityInfo &row : fixedQuantities())
         values[indexOf(row.id)] = fixed.*row.fixed;
 
-    for (const CalculationStep &step : kSteps) {
-        const Evaluation evaluation = evaluate(step.formula, values);
-        if (evaluation.fault) {
-            if (evaluation.fault->kind == EvaluationFault::Kind::DivisionByZero)
+    for (std::size_t i = 0; i < kSteps.size(); ++i) {
+        const CalculationStep &step = kSteps[i];
+        const CompiledValue compiled = kCompiledSteps[i](values);
+        if (compiled.faulty()) {
+            // The interpreter names the fault and its divisor.
+            const Evaluation evaluation = evaluate(step.formula, values);
+            if (evaluation.fault && evaluation.fault->kind == EvaluationFault::Kind::DivisionByZero)
                 return failureOf(step, FailureCause::DivisionByZero, evaluation.fault->divisor);
             return failureOf(step, FailureCause::NotFinite);
         }
-        double value = evaluation.value;
+        double value = compiled.value;
         if (step.rounding != Rounding::None) {
             values[indexOf(*step.unrounded)] = value;
             if (step.rounding == Rounding::Up)

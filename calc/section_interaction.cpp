@@ -20,7 +20,6 @@ constexpr double kBlockStress = 0.85;        // αc
 struct Strain {
     double top;
     double bottom;
-    double at(double y, double h) const { return top + (bottom - top) * y / h; }
 };
 
 // The compressed segment of a circle of radius R cut at depth a from its
@@ -48,7 +47,23 @@ struct Forces {
     double moment = 0; // kN·cm, about the centre, compression at the top positive
 };
 
-Forces forcesOf(const CircularSection &s, const Strain &strain, double firstBarAngle)
+// The bars' ring at one orientation: the first bar's angle from the plane
+// of bending and the step between neighbours, as cosines and sines, worked
+// out once for every strain profile tried.
+struct Ring {
+    double firstCos = 1;
+    double firstSin = 0;
+    double stepCos = 1;
+    double stepSin = 0;
+};
+
+Ring ringOf(const CircularSection &s, double firstBarAngle)
+{
+    const double step = s.barCount > 0 ? 2 * std::numbers::pi / s.barCount : 0;
+    return {std::cos(firstBarAngle), std::sin(firstBarAngle), std::cos(step), std::sin(step)};
+}
+
+Forces forcesOf(const CircularSection &s, const Strain &strain, const Ring &ring)
 {
     const double h = s.diameter;
     const double R = h / 2;
@@ -66,15 +81,15 @@ Forces forcesOf(const CircularSection &s, const Strain &strain, double firstBarA
     out.moment += blockStress * compressed.area * compressed.lever;
     // The bars' heights by rotating one step at a time: one sine and one
     // cosine for the whole ring instead of one per bar.
-    const double step = s.barCount > 0 ? 2 * std::numbers::pi / s.barCount : 0;
-    const double stepCos = std::cos(step);
-    const double stepSin = std::sin(step);
-    double cosine = std::cos(firstBarAngle);
-    double sine = std::sin(firstBarAngle);
+    const double slope = (strain.bottom - strain.top) / h; // per cm of depth
+    const double stepCos = ring.stepCos;
+    const double stepSin = ring.stepSin;
+    double cosine = ring.firstCos;
+    double sine = ring.firstSin;
     for (int i = 0; i < s.barCount; ++i) {
         const double height = s.barRadius * cosine; // above the centre
         const double y = R - height;
-        const double stress = std::clamp(kEs * strain.at(y, h), -s.fyd, s.fyd);
+        const double stress = std::clamp(kEs * (strain.top + slope * y), -s.fyd, s.fyd);
         // Within the block the bar takes the place of concrete already counted.
         const double displaced = y <= block ? blockStress : 0;
         const double force = (stress - displaced) * s.barArea;
@@ -109,23 +124,40 @@ Strain profile(const CircularSection &s, double t)
 
 std::optional<SectionResistance> atOrientation(const CircularSection &s, double axialForce, double firstBarAngle)
 {
+    const Ring ring = ringOf(s, firstBarAngle);
     // The profile whose axial force is the one acting: the force grows with
     // t, so [low, high] keeps it bracketed while regula falsi (Illinois:
     // the side that stays has its value halved) closes in superlinearly.
     double low = 0;
     double high = 3;
-    double fHigh = forcesOf(s, profile(s, high), firstBarAngle).axial - axialForce;
+    Forces atSolution = forcesOf(s, profile(s, high), ring);
+    double fHigh = atSolution.axial - axialForce;
     if (fHigh < 0)
         return std::nullopt;
-    double fLow = forcesOf(s, profile(s, low), firstBarAngle).axial - axialForce;
-    if (fLow >= 0)
+    const Forces atLow = forcesOf(s, profile(s, low), ring);
+    double fLow = atLow.axial - axialForce;
+    if (fLow >= 0) {
         high = low; // more tension than the bars hold: the pure-tension profile
+        atSolution = atLow;
+    }
+    // Closed in when the force is met to a part in 10¹² of the section's
+    // capacity: beyond that the residual is rounding, and the halving of
+    // the side that stays would creep on for dozens of steps.
+    const double tolerance =
+        1e-12 * (std::fabs(axialForce) + kBlockStress * s.fcd * std::numbers::pi * s.diameter * s.diameter / 4);
+    double solution = high;
     int keptSide = 0;
     for (int i = 0; i < 200 && fLow < 0 && high - low > 1e-13; ++i) {
         double next = high - fHigh * (high - low) / (fHigh - fLow);
         if (!(next > low && next < high))
             next = (low + high) / 2;
-        const double fNext = forcesOf(s, profile(s, next), firstBarAngle).axial - axialForce;
+        const Forces atNext = forcesOf(s, profile(s, next), ring);
+        const double fNext = atNext.axial - axialForce;
+        if (std::fabs(fNext) <= tolerance) {
+            solution = next;
+            atSolution = atNext;
+            break;
+        }
         if (fNext < 0) {
             low = next;
             fLow = fNext;
@@ -134,27 +166,26 @@ std::optional<SectionResistance> atOrientation(const CircularSection &s, double 
             keptSide = 1;
         } else {
             high = next;
+            solution = next;
             fHigh = fNext;
-            if (fNext == 0)
-                break;
+            atSolution = atNext;
             if (keptSide == -1)
                 fLow /= 2;
             keptSide = -1;
         }
     }
-    const Strain strain = profile(s, high);
-    const Forces forces = forcesOf(s, strain, firstBarAngle);
+    const Strain strain = profile(s, solution);
     double x = std::numeric_limits<double>::infinity();
     if (strain.bottom < 0)
         x = strain.top / (strain.top - strain.bottom) * s.diameter;
-    return SectionResistance{std::fabs(forces.moment), x};
+    return SectionResistance{std::fabs(atSolution.moment), x};
 }
 
 } // namespace
 
 double crushingForce(const CircularSection &s)
 {
-    return forcesOf(s, {kConcreteUniform, kConcreteUniform}, 0).axial;
+    return forcesOf(s, {kConcreteUniform, kConcreteUniform}, ringOf(s, 0)).axial;
 }
 
 std::optional<SectionResistance> resistingMoment(const CircularSection &s, double axialForce)

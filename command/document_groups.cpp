@@ -189,22 +189,19 @@ std::optional<DocumentRefusal> readCriteriaGroup(const QJsonObject &root, PileDo
     ProjectCriteria &criteria = document.criteria;
     if (group.contains(kPileTypeKey)) {
         const QJsonValue value = group.take(kPileTypeKey);
-        const auto found = std::find_if(kPileTypes.begin(), kPileTypes.end(), [&](const PileTypeInfo &type) {
-            return value.isString() && value.toString() == QString::fromUtf8(type.key);
-        });
-        if (found == kPileTypes.end())
+        const std::optional<PileType> type =
+            value.isString() ? pileTypeWithKey(value.toString().toStdString()) : std::nullopt;
+        if (!type)
             return DocumentRefusal{u"%1 é %2, não sem_fluido nem com_fluido"_s.arg(where(kPileTypeKey), kindOf(value))};
-        criteria.pileType = found->id;
+        criteria.pileType = *type;
     }
     if (group.contains(kAggressivenessKey)) {
         const QJsonValue value = group.take(kAggressivenessKey);
-        const auto found =
-            std::find_if(kAggressiveness.begin(), kAggressiveness.end(), [&](const AggressivenessInfo &item) {
-                return value.isString() && value.toString() == QString::fromUtf8(item.key);
-            });
-        if (found == kAggressiveness.end())
+        const std::optional<Aggressiveness> aggressiveness =
+            value.isString() ? aggressivenessWithKey(value.toString().toStdString()) : std::nullopt;
+        if (!aggressiveness)
             return DocumentRefusal{u"%1 é %2, não I, II, III nem IV"_s.arg(where(kAggressivenessKey), kindOf(value))};
-        criteria.aggressiveness = found->id;
+        criteria.aggressiveness = *aggressiveness;
     }
     if (group.contains(kAggregateKey)) {
         const QJsonValue value = group.take(kAggregateKey);

@@ -168,12 +168,13 @@ TEST_F(DesignRun, SettingColumnsDecideTheirRowsProposal)
                              "caa II;1,4;500;20;10;15;3;;;II;;;;\n"
                              "caa IV;1,4;500;20;10;15;3;;;iv;;;;\n"
                              "tipo;1,4;500;20;10;15;5;;;;;pre_moldada;;\n"
+                             "tipo em maiusculas;1,4;500;20;10;15;5;;;;;Sem_Fluido;;\n"
                              "limpeza;1,4;500;20;10;15;5;;;;;;talvez;\n"
                              "barras;1,4;500;20;10;15;5;;8,5;;;;;\n"
                              "preco;1,4;500;20;10;15;5;;;;-1;;;\n";
     ASSERT_EQ(design(input).status, BatchStatus::SomeRowsFailed);
     const QList<QList<QByteArray>> records = recordsOf(output());
-    ASSERT_EQ(records.size(), 11);
+    ASSERT_EQ(records.size(), 12);
     // estaca … limpeza_ponta (0-12), Be De ol ot Nl (13-17), custo (23), erro (31).
     ASSERT_EQ(records[0][13], "Be");
     ASSERT_EQ(records[0][23], "custo");
@@ -193,11 +194,12 @@ TEST_F(DesignRun, SettingColumnsDecideTheirRowsProposal)
         {"caa II", "40;2150;12,5;9;4858,42", ""},
         {"caa IV", ";;;;", "cob ≥ cmín não atendida"},
         {"tipo", ";;;;", "tipo_estaca: “pre_moldada” não é sem_fluido nem com_fluido"},
+        {"tipo em maiusculas", "40;2150;12,5;9;4809,07", ""},
         {"limpeza", ";;;;", "limpeza_ponta: “talvez” não é sim nem não"},
         {"barras", ";;;;", "barras_max: “8,5” não é um número inteiro de 1 a 1000"},
         {"preco", ";;;;", "preco_perfuracao: “-1” não é um número maior ou igual a zero"},
     };
-    for (qsizetype i = 0; i < 10; ++i) {
+    for (qsizetype i = 0; i < 11; ++i) {
         const QList<QByteArray> &record = records[i + 1];
         SCOPED_TRACE(expected[i].row);
         ASSERT_EQ(record.size(), 32);

@@ -234,11 +234,13 @@ TEST_F(ScheduleWithLogs, EachRowsCriterionPicksThePaOfItsVerdict)
                              "E1;sondagens/areia.csv;" +
                              pile.chopped(1) + ";;\nE2;sondagens/areia.csv;sk" + pile.chopped(1) +
                              ";;\nE3;sondagens/areia.csv;AV" + pile.chopped(1) + ";;\nE4;sondagens/areia.csv;Aoki" +
-                             pile.chopped(1) + ";;\nE5;;sk" + pile.chopped(1) + ";30;30\n";
+                             pile.chopped(1) + ";;\nE5;;sk" + pile.chopped(1) +
+                             // "sK" with the Kelvin sign, which a Unicode lowering turns into "sk".
+                             ";30;30\nE6;sondagens/areia.csv;s\xE2\x84\xAA" + pile.chopped(1) + ";;\n";
     EXPECT_EQ(runWith(input).status, BatchStatus::SomeRowsFailed);
     const QByteArray first = output();
     const QList<QHash<QString, QString>> rows = rowsOf(first);
-    ASSERT_EQ(rows.size(), 5);
+    ASSERT_EQ(rows.size(), 6);
     struct Expected {
         QString adopted, method, verification;
     };
@@ -263,6 +265,7 @@ TEST_F(ScheduleWithLogs, EachRowsCriterionPicksThePaOfItsVerdict)
     EXPECT_EQ(rows[4][u"verificacao"_s], u"atende"_s);
     for (const QString &column : {u"Pa_dq"_s, u"Pa_av"_s, u"Pa_adotado"_s, u"metodo_adotado"_s})
         EXPECT_EQ(rows[4][column], QString()) << column.toStdString();
+    EXPECT_EQ(rows[5][u"erro"_s], u"criterio_capacidade: “s\u212A” não é menor, sk, dq nem av"_s);
 
     // The output calculated again gives the same file: the methods' columns are written anew.
     EXPECT_EQ(runWith(first.sliced(3)).status, BatchStatus::SomeRowsFailed);
