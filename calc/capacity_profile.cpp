@@ -63,33 +63,38 @@ std::vector<CapacityAtLength> capacityByMetre(const BoringLog &log, double head,
     return table;
 }
 
-std::vector<CapacityAtLength> capacityCurve(const BoringLog &log, double head, double Be, double step,
-                                            const FixedParameters &fixed)
+std::vector<double> curveLengths(const BoringLog &log, double head, double step)
 {
-    std::vector<CapacityAtLength> curve;
+    std::vector<double> lengths;
     const double longest = longestLengthInLog(log, head);
     if (!(step > 0) || longest <= 0)
-        return curve;
+        return lengths;
     // Each metre's bottom, where Np may jump, and the steps between.
     const double top = logTop(log);
     double nextBottom = top + std::floor(head - top + kDepthTolerance) + 1;
-    const auto add = [&](double length) {
-        if (const auto point = capacityAt(log, head, Be, length, fixed))
-            curve.push_back(*point);
-    };
     const long long steps = static_cast<long long>(std::floor(longest / step + kDepthTolerance));
     for (long long i = 1; i <= steps; ++i) {
         const double length = static_cast<double>(i) * step;
         while (nextBottom - head < length - kDepthTolerance) {
-            add(nextBottom - head);
+            lengths.push_back(nextBottom - head);
             nextBottom += 1;
         }
-        add(length);
+        lengths.push_back(length);
         if (std::fabs(nextBottom - head - length) <= kDepthTolerance)
             nextBottom += 1;
     }
     if (nextBottom - head <= longest + kDepthTolerance)
-        add(nextBottom - head);
+        lengths.push_back(nextBottom - head);
+    return lengths;
+}
+
+std::vector<CapacityAtLength> capacityCurve(const BoringLog &log, double head, double Be, double step,
+                                            const FixedParameters &fixed)
+{
+    std::vector<CapacityAtLength> curve;
+    for (const double length : curveLengths(log, head, step))
+        if (const auto point = capacityAt(log, head, Be, length, fixed))
+            curve.push_back(*point);
     return curve;
 }
 

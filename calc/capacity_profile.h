@@ -42,10 +42,13 @@ double longestLengthInLog(const BoringLog &log, double head);
 std::vector<CapacityAtLength> capacityByMetre(const BoringLog &log, double head, double Be,
                                               const FixedParameters &fixed = {});
 
-// The curve of Pa against the tip's depth, one point every `step` m of
-// length and one at every metre's bottom, from the first step to the longest
-// length the log allows: Np changes where the tip passes into another metre,
-// so the curve may jump there.
+// The lengths a curve along the depth is drawn at, m, increasing: one every
+// `step` m and one at every metre's bottom, from the first to the longest
+// length the log allows. Np changes where the tip passes into another metre,
+// so a curve may jump there.
+std::vector<double> curveLengths(const BoringLog &log, double head, double step);
+
+// The curve of Pa against the tip's depth, a point at each of curveLengths().
 std::vector<CapacityAtLength> capacityCurve(const BoringLog &log, double head, double Be, double step = 0.05,
                                             const FixedParameters &fixed = {});
 

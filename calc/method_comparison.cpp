@@ -2,6 +2,7 @@
 
 #include "calc/aoki_velloso.h"
 #include "calc/calculation_steps.h"
+#include "calc/capacity_profile.h"
 #include "calc/capacity_tables.h"
 #include "calc/decourt_quaresma.h"
 #include "calc/formula.h"
@@ -14,7 +15,6 @@ namespace garno7 {
 namespace {
 
 constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
-constexpr double kCentimetresPerMetre = 100;
 
 } // namespace
 
@@ -98,22 +98,19 @@ std::variant<AdoptedOnLog, CapacityRefusal> adoptedOnLog(const BoringLog &log, c
     return out;
 }
 
-std::vector<CapacityPoint> capacityCurve(const BoringLog &log, double Be, double headDepth,
-                                         const SkemptonBlowsOnLog &skemptonBlows, const FixedParameters &fixed)
+std::vector<CapacityPoint> methodsAlongDepth(const BoringLog &log, double head, double Be, double step,
+                                             const FixedParameters &fixed)
 {
     std::vector<CapacityPoint> curve;
-    for (const LogMetre &metre : log.metres) {
-        const PileOnLog pile{Be, headDepth, metre.depth - headDepth};
-        if (!(pile.length > kDepthTolerance))
-            continue;
-        std::optional<SkemptonBlows> blows;
-        if (skemptonBlows)
-            blows = skemptonBlows(pile);
-        const MethodCapacity skempton =
-            blows ? skemptonCapacity(Be, pile.length * kCentimetresPerMetre, *blows, fixed) : skemptonUnknown();
-        const std::variant<MethodComparison, CapacityRefusal> methods = compareMethods(log, pile, skempton);
+    for (const double length : curveLengths(log, head, step)) {
+        const PileOnLog pile{Be, head, length};
+        const std::optional<CapacityAtLength> skempton = capacityAt(log, head, Be, length, fixed);
+        const MethodCapacity skemptonFigures =
+            skempton ? capacityFrom(CapacityMethod::Skempton, skempton->capacity.Pf, skempton->capacity.Pp)
+                     : skemptonUnknown();
+        const std::variant<MethodComparison, CapacityRefusal> methods = compareMethods(log, pile, skemptonFigures);
         if (const auto *comparison = std::get_if<MethodComparison>(&methods))
-            curve.push_back({metre.depth, pile.length, *comparison});
+            curve.push_back({pile.tipDepth(), length, *comparison});
     }
     return curve;
 }

@@ -6,7 +6,7 @@
 //
 //   compareMethods(log, pile, skempton)  -> MethodComparison or a refusal
 //   adoptedCapacity(comparison, criterion) -> the method and its Pa
-//   capacityCurve(log, Be, headDepth, skemptonBlows) -> one point per metre
+//   methodsAlongDepth(log, head, Be) -> the three methods along the depth
 //
 // Skempton's figures are the program's own (calc/pile_design.h, steps 1 to
 // 8) from the Nf and Np the log gives by its rule; this file takes them as
@@ -19,7 +19,6 @@
 #include "calc/pile_on_log.h"
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -86,16 +85,12 @@ struct CapacityPoint {
     MethodComparison methods;
 };
 
-// Skempton's N for a pile on the log, by the log's rule; nothing where the
-// rule gives none.
-using SkemptonBlowsOnLog = std::function<std::optional<SkemptonBlows>(const PileOnLog &)>;
-
-// The capacity of a pile of diameter Be (cm) headed at headDepth (m) for
-// every length the log allows: the tip at the bottom of each metre below the
-// head, down to the log's last. Skempton's figures are unknown where
-// `skemptonBlows` is empty or gives nothing.
-std::vector<CapacityPoint> capacityCurve(const BoringLog &log, double Be, double headDepth,
-                                         const SkemptonBlowsOnLog &skemptonBlows = {},
-                                         const FixedParameters &fixed = {});
+// The three methods for a pile of diameter Be (cm) headed at `head` m, at
+// each length of curveLengths() (calc/capacity_profile.h): a point every
+// `step` m and at every metre's bottom, where a method may jump. Skempton's
+// figures are those of capacityAt(), from the Nf and Np the log gives for
+// the length, and unknown where its steps fail.
+std::vector<CapacityPoint> methodsAlongDepth(const BoringLog &log, double head, double Be, double step = 0.05,
+                                             const FixedParameters &fixed = {});
 
 } // namespace garno7

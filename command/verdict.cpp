@@ -30,13 +30,29 @@ QString verdictText(const PreparedCalculation &calculation, const QLocale &local
     return verdictText(calculation.checks, calculation.values, locale);
 }
 
+QString adoptedAllowableText(const PreparedCalculation &calculation, const QLocale &locale)
+{
+    if (!calculation.capacityOnLog)
+        return {};
+    const AdoptedOnLog &onLog = *calculation.capacityOnLog;
+    return u"%1 (%2) = %3, pelo critério “%4”"_s.arg(
+        fromStd(std::string(info(Quantity::PaAdopted).symbol)), fromStd(std::string(methodInfo(onLog.adopted).name)),
+        measureText(onLog.allowable, "kN", locale), fromStd(std::string(criterionInfo(onLog.criterion).name)));
+}
+
 QString verdictLine(const PreparedCalculation &calculation, const QLocale &locale)
 {
     const Verdict verdict = verdictOf(calculation.checks);
     QString line = fromStd(garno7::verdictText(verdict, calculation.values, pointOf(locale)));
     line[0] = line[0].toUpper();
+    // The Pa field shows Skempton's; say which Pa the check held P against.
+    const QString adopted = adoptedAllowableText(calculation, locale);
+    if (!adopted.isEmpty())
+        line += u". Pa ≥ P usa "_s + adopted;
     if (verdict.outcome == VerdictOutcome::Fails)
         line += u". Ctrl+I: memória de cálculo."_s;
+    else if (!adopted.isEmpty())
+        line += u"."_s;
     return line;
 }
 

@@ -17,8 +17,15 @@ namespace garno7 {
 QString verdictText(const DesignChecks &checks, const QuantityValues &values, const QLocale &locale);
 QString verdictText(const PreparedCalculation &calculation, const QLocale &locale);
 
-// The window's line: the verdict with a capital letter, and where to read
-// the arithmetic when something fails.
+// With a boring log attached, the allowable load "Pa ≥ P" took, named by
+// its method, with the criterion that adopted it: "Pa,adot
+// (Décourt-Quaresma) = 527,79 kN, pelo critério “O menor Pa dos três
+// métodos”". Empty without a log, where Pa ≥ P takes the Pa of step 8.
+QString adoptedAllowableText(const PreparedCalculation &calculation, const QLocale &locale);
+
+// The window's line: the verdict with a capital letter; with a boring log,
+// which method's Pa "Pa ≥ P" took; and where to read the arithmetic when
+// something fails. The verdict itself reads as verdictText() gives it.
 QString verdictLine(const PreparedCalculation &calculation, const QLocale &locale);
 
 // "Pa ≥ P não atendida: 259,4 kN < 500 kN".

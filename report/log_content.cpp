@@ -133,19 +133,24 @@ std::optional<LogReport> logReportOf(const PreparedCalculation &prepared, const 
     const double length = prepared.inputs.De / 100;
     report.plot.log = log;
     report.plot.pile = PlottedPile{soil.headDepth, averages.tip, Be / 100};
-    report.plot.curve = capacityCurve(log, soil.headDepth, Be, 0.05, prepared.fixed);
+    report.plot.curve = methodsAlongDepth(log, soil.headDepth, Be, 0.05, prepared.fixed);
     report.plot.curveDiameter = Be;
     report.plot.P = prepared.inputs.P;
     const PileResults &results = prepared.design.results;
-    report.plot.atPile = CapacityAtLength{length, averages.tip, averages.Nf, averages.Np,
+    const CapacityAtLength pileRowFigures{length, averages.tip, averages.Nf, averages.Np,
                                           GeotechnicalCapacity{results.Pf, results.Pp, results.Pa}};
+    if (const std::optional<AdoptedOnLog> &onLog = prepared.capacityOnLog) {
+        report.plot.criterion = onLog->criterion;
+        report.plot.atPile = CapacityPoint{averages.tip, length, onLog->methods};
+    }
 
     report.figureCaption =
         u"Figura 2 — À esquerda, o perfil da sondagem %1: a classe de cada metro, N, o nível d'água e a estaca "
-        "desenhada em escala (cabeça, ponta e diâmetro). À direita, Pa de Skempton da estaca de Be = %2 cm com a ponta "
-        "em cada "
-        "profundidade que a sondagem permite, P tracejado e o ponto da estaca calculada."_s.arg(fromUtf8(log.name),
-                                                                                                exact(Be, locale));
+        "desenhada em escala (cabeça, ponta e diâmetro). À direita, Pa da estaca de Be = %2 cm com a ponta em cada "
+        "profundidade que a sondagem permite, pelos três métodos, cada um com o seu traço e a sua marca no fundo dos "
+        "metros (legenda no gráfico); P tracejado, o menor De em que Pa,adot (critério “%3”) atinge P e o ponto da "
+        "estaca calculada em Pa,adot."_s.arg(fromUtf8(log.name), exact(Be, locale),
+                                             fromUtf8(criterionInfo(report.plot.criterion).name));
 
     std::vector<CapacityAtLength> rows = capacityByMetre(log, soil.headDepth, Be, prepared.fixed);
     const auto pileRow = std::find_if(rows.begin(), rows.end(), [&](const CapacityAtLength &row) {
@@ -154,7 +159,7 @@ std::optional<LogReport> logReportOf(const PreparedCalculation &prepared, const 
     if (pileRow == rows.end()) {
         const auto after =
             std::find_if(rows.begin(), rows.end(), [&](const CapacityAtLength &row) { return row.length > length; });
-        rows.insert(after, *report.plot.atPile);
+        rows.insert(after, pileRowFigures);
     }
     const double P = prepared.inputs.P;
     std::optional<CapacityAtLength> firstCarrying;

@@ -6,7 +6,9 @@
 #include "report/report_numbers.h"
 #include "report/worked_figures.h"
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -171,62 +173,88 @@ QString lengthText(double metres, const QLocale &locale)
     return numberText(printedToDecimals(metres, 4), locale);
 }
 
+MethodCapacity unknownCapacity(CapacityMethod method)
+{
+    constexpr double unknown = std::numeric_limits<double>::quiet_NaN();
+    return capacityFrom(method, unknown, unknown);
+}
+
 } // namespace
 
-std::optional<MethodReport> methodReportOf(const PreparedCalculation &prepared, const QLocale &locale)
+MethodReport methodReportOf(const BoringLog &log, const PileOnLog &pile, const SkemptonOnLog &skempton,
+                            CapacityCriterion criterion, const QLocale &locale)
 {
-    if (!prepared.soilFromLog || !prepared.capacityOnLog)
-        return std::nullopt;
-    const BoringLog &log = *prepared.soilFromLog->site.log;
-    const PileOnLog pile{prepared.inputs.Be, prepared.soilFromLog->headDepth, prepared.inputs.De / 100};
     const auto decourt = decourtQuaresma(log, pile);
     const auto aoki = aokiVelloso(log, pile);
-    if (!std::holds_alternative<DecourtCapacity>(decourt) || !std::holds_alternative<AokiCapacity>(aoki))
-        return std::nullopt;
-    const DecourtCapacity &dq = std::get<DecourtCapacity>(decourt);
-    const AokiCapacity &av = std::get<AokiCapacity>(aoki);
-    const AdoptedOnLog &onLog = *prepared.capacityOnLog;
+    const auto *sk = std::get_if<GeotechnicalCapacity>(&skempton);
+    const auto *dq = std::get_if<DecourtCapacity>(&decourt);
+    const auto *av = std::get_if<AokiCapacity>(&aoki);
+
+    MethodReport report;
+    report.capacities.byMethod = {
+        sk ? capacityFrom(CapacityMethod::Skempton, sk->Pf, sk->Pp) : skemptonUnknown(),
+        dq ? dq->capacity : unknownCapacity(CapacityMethod::DecourtQuaresma),
+        av ? av->capacity : unknownCapacity(CapacityMethod::AokiVelloso),
+    };
+    const MethodComparison &capacities = report.capacities;
+    const bool anyWorkedOut = std::any_of(capacities.byMethod.begin(), capacities.byMethod.end(),
+                                          [](const MethodCapacity &method) { return method.known(); });
+    const CapacityMethod adopted = adoptedCapacity(capacities, criterion).method;
 
     // Each method's figures in a table of its own: a symbol means one thing
     // within a method, and R_L is another number in the next.
     FigureTable skTable(locale), dqTable(locale), avTable(locale);
-    Worked skempton{skTable, {}}, decourtWork{dqTable, {}}, aokiWork{avTable, {}};
-    const PileResults &results = prepared.design.results;
-    const Totals sk =
-        totalsOf(skempton, skTable.calculated(u"Pf"_s, results.Pf, u"kN"_s),
-                 skTable.calculated(u"Pp"_s, results.Pp, u"kN"_s), onLog.methods[CapacityMethod::Skempton]);
-    const Totals dqTotals = decourtFigures(decourtWork, dq, pile.Be);
+    Worked skemptonWork{skTable, {}}, decourtWork{dqTable, {}}, aokiWork{avTable, {}};
+    std::optional<Totals> skTotals, dqTotals, avTotals;
+    if (sk)
+        skTotals = totalsOf(skemptonWork, skTable.calculated(u"Pf"_s, sk->Pf, u"kN"_s),
+                            skTable.calculated(u"Pp"_s, sk->Pp, u"kN"_s), capacities[CapacityMethod::Skempton]);
+    if (dq)
+        dqTotals = decourtFigures(decourtWork, *dq, pile.Be);
     QList<FigureId> aokiLoads;
-    const Totals avTotals = aokiFigures(aokiWork, av, pile.Be, aokiLoads);
+    if (av)
+        avTotals = aokiFigures(aokiWork, *av, pile.Be, aokiLoads);
     for (FigureTable *table : {&skTable, &dqTable, &avTable})
         table->settle();
 
-    MethodReport report;
     report.introduction =
         u"A estaca calculada (Be = %1 cm, De = %2 m, cabeça a %3 m, ponta a %4 m) pelos três métodos: RL, a "
         "resistência do fuste na ruptura; RP, a da ponta; R = RL + RP; Pa = R/2 (ABNT NBR 6122:2022, fator de "
         "segurança global 2). Os resultados do item 6 são os de Skempton."_s.arg(
             exact(pile.Be, locale), lengthText(pile.length, locale), lengthText(pile.headDepth, locale),
             lengthText(pile.tipDepth(), locale));
-    const auto row = [&](CapacityMethod method, const FigureTable &t, const Totals &totals, const QString &source) {
-        return MethodRow{fromUtf8(methodInfo(method).name),
-                         t.number(totals.shaft).plainText(),
-                         t.number(totals.tip).plainText(),
-                         t.number(totals.ultimate).plainText(),
-                         t.number(totals.allowable).plainText(),
-                         source,
-                         method == onLog.adopted};
+    const auto row = [&](CapacityMethod method, const FigureTable &t, const std::optional<Totals> &totals,
+                         const QString &notWorkedOut, const QString &source) {
+        MethodRow line{fromUtf8(methodInfo(method).name), {}, {}, {}, {}, source, {},
+                       anyWorkedOut && method == adopted};
+        if (totals) {
+            line.shaft = t.number(totals->shaft).plainText();
+            line.tip = t.number(totals->tip).plainText();
+            line.ultimate = t.number(totals->ultimate).plainText();
+            line.allowable = t.number(totals->allowable).plainText();
+        } else {
+            line.notWorkedOut = notWorkedOut;
+        }
+        return line;
+    };
+    const auto refusal = [](const auto &outcome) {
+        const auto *refused = std::get_if<CapacityRefusal>(&outcome);
+        return refused ? QString::fromStdString(refused->text) : QString();
     };
     report.rows = {
-        row(CapacityMethod::Skempton, skTable, sk,
+        row(CapacityMethod::Skempton, skTable, skTotals, sk ? QString() : std::get<QString>(skempton),
             u"passos 1 a 8 com Nf e Np da sondagem; Skempton (1959), NAVFAC DM-7"_s),
-        row(CapacityMethod::DecourtQuaresma, dqTable, dqTotals,
+        row(CapacityMethod::DecourtQuaresma, dqTable, dqTotals, refusal(decourt),
             u"C: Décourt e Quaresma (1978); α e β: Décourt (1996); Cintra e Aoki (2010), Tabelas 1.6 a 1.8"_s),
-        row(CapacityMethod::AokiVelloso, avTable, avTotals,
+        row(CapacityMethod::AokiVelloso, avTable, avTotals, refusal(aoki),
             u"K e α: Aoki e Velloso (1975), Cintra e Aoki (2010), Tabela 1.3; F1 e F2: idem, Tabela 1.5"_s),
     };
-    report.adoption = u"Adotado na verificação Pa ≥ P: %1, pelo critério “%2”."_s.arg(
-        fromUtf8(methodInfo(onLog.adopted).name), fromUtf8(criterionInfo(onLog.criterion).name));
+    const QString criterionName = fromUtf8(criterionInfo(criterion).name);
+    report.adoption =
+        anyWorkedOut
+            ? u"Adotado na verificação Pa ≥ P: %1, pelo critério “%2”."_s.arg(fromUtf8(methodInfo(adopted).name),
+                                                                              criterionName)
+            : u"Critério da verificação Pa ≥ P: “%1”; nenhum método dá Pa para esta estaca."_s.arg(criterionName);
 
     const auto rendered = [](const Worked &w) {
         QList<RichText> lines;
@@ -234,36 +262,71 @@ std::optional<MethodReport> methodReportOf(const PreparedCalculation &prepared, 
             lines.append(line(w.table));
         return lines;
     };
-    MethodWorking skWorking{u"Skempton"_s, rendered(skempton), {}, {}, {}};
-    skWorking.notes.append(u"Pf e Pp dos passos 5 e 7 do item 4."_s);
-
-    MethodWorking dqWorking{u"Décourt-Quaresma"_s, rendered(decourtWork), {}, {}, {}};
-    dqWorking.columns = {u"Prof. (m)"_s, u"N"_s, u"Classe"_s, u"N em NL"_s, u"β"_s, u"ΔL (m)"_s, u"Np"_s};
-    for (const DecourtMetre &metre : dq.metres)
-        dqWorking.metres.append({exact(metre.depth, locale), exact(metre.N, locale), soilName(metre.soil),
-                                 metre.inShaftMean ? exact(metre.limitedN, locale) : u"—"_s,
-                                 metre.shaftLength > 0 ? exact(metre.beta, locale) : u"—"_s,
-                                 metre.shaftLength > 0 ? lengthText(metre.shaftLength, locale) : u"—"_s,
-                                 metre.inTipMean ? u"sim"_s : QString()});
-    dqWorking.notes.append(
-        u"N em NL: o N do metro entre 3 e 15, fora dos metros de Np; C e α da ponta: %1."_s.arg(soilName(dq.tipSoil)));
-    if (dq.shaftMeanTakesTipMetres)
-        dqWorking.notes.append(u"A estaca é tão curta que todos os metros do fuste entram em Np; NL os toma."_s);
-    if (dq.tipMetreCount < 3)
-        dqWorking.notes.append(
-            u"A sondagem não tem metro abaixo da ponta: Np é a média de %1 metros."_s.arg(dq.tipMetreCount));
-
-    MethodWorking avWorking{u"Aoki-Velloso"_s, rendered(aokiWork), {}, {}, {}};
-    avWorking.columns = {u"Prof. (m)"_s, u"N"_s, u"Classe"_s, u"K (kPa)"_s, u"α (%)"_s, u"ΔL (m)"_s, u"rL (kPa)"_s};
-    for (int i = 0; i < static_cast<int>(av.metres.size()); ++i) {
-        const AokiMetre &metre = av.metres[static_cast<std::size_t>(i)];
-        avWorking.metres.append({exact(metre.depth, locale), exact(metre.N, locale), soilName(metre.soil),
-                                 exact(metre.K, locale), exact(metre.alphaPercent, locale),
-                                 lengthText(metre.shaftLength, locale), avTable.number(aokiLoads[i]).plainText()});
+    if (sk) {
+        MethodWorking skWorking{u"Skempton"_s, rendered(skemptonWork), {}, {}, {}};
+        skWorking.notes.append(u"Pf e Pp dos passos 5 e 7 do item 4."_s);
+        report.methods.append(skWorking);
     }
-    avWorking.notes.append(u"rL = α·K·N/F2 em cada metro; K e N da ponta: %1."_s.arg(soilName(av.tipSoil)));
-    report.methods = {skWorking, dqWorking, avWorking};
+    if (dq) {
+        MethodWorking dqWorking{u"Décourt-Quaresma"_s, rendered(decourtWork), {}, {}, {}};
+        dqWorking.columns = {u"Prof. (m)"_s, u"N"_s, u"Classe"_s, u"N em NL"_s, u"β"_s, u"ΔL (m)"_s, u"Np"_s};
+        for (const DecourtMetre &metre : dq->metres)
+            dqWorking.metres.append({exact(metre.depth, locale), exact(metre.N, locale), soilName(metre.soil),
+                                     metre.inShaftMean ? exact(metre.limitedN, locale) : u"—"_s,
+                                     metre.shaftLength > 0 ? exact(metre.beta, locale) : u"—"_s,
+                                     metre.shaftLength > 0 ? lengthText(metre.shaftLength, locale) : u"—"_s,
+                                     metre.inTipMean ? u"sim"_s : QString()});
+        dqWorking.notes.append(u"N em NL: o N do metro entre 3 e 15, fora dos metros de Np; C e α da ponta: %1."_s.arg(
+            soilName(dq->tipSoil)));
+        if (dq->shaftMeanTakesTipMetres)
+            dqWorking.notes.append(u"A estaca é tão curta que todos os metros do fuste entram em Np; NL os toma."_s);
+        if (dq->tipMetreCount < 3)
+            dqWorking.notes.append(
+                u"A sondagem não tem metro abaixo da ponta: Np é a média de %1 metros."_s.arg(dq->tipMetreCount));
+        report.methods.append(dqWorking);
+    }
+    if (av) {
+        MethodWorking avWorking{u"Aoki-Velloso"_s, rendered(aokiWork), {}, {}, {}};
+        avWorking.columns = {u"Prof. (m)"_s, u"N"_s, u"Classe"_s, u"K (kPa)"_s, u"α (%)"_s, u"ΔL (m)"_s, u"rL (kPa)"_s};
+        for (int i = 0; i < static_cast<int>(av->metres.size()); ++i) {
+            const AokiMetre &metre = av->metres[static_cast<std::size_t>(i)];
+            avWorking.metres.append({exact(metre.depth, locale), exact(metre.N, locale), soilName(metre.soil),
+                                     exact(metre.K, locale), exact(metre.alphaPercent, locale),
+                                     lengthText(metre.shaftLength, locale), avTable.number(aokiLoads[i]).plainText()});
+        }
+        avWorking.notes.append(u"rL = α·K·N/F2 em cada metro; K e N da ponta: %1."_s.arg(soilName(av->tipSoil)));
+        report.methods.append(avWorking);
+    }
     return report;
+}
+
+std::optional<MethodReport> methodReportOf(const PreparedCalculation &prepared, const QLocale &locale)
+{
+    if (!prepared.soilFromLog || !prepared.capacityOnLog)
+        return std::nullopt;
+    const PileOnLog pile{prepared.inputs.Be, prepared.soilFromLog->headDepth, prepared.inputs.De / 100};
+    const PileResults &results = prepared.design.results;
+    return methodReportOf(*prepared.soilFromLog->site.log, pile,
+                          GeotechnicalCapacity{results.Pf, results.Pp, results.Pa}, prepared.capacityOnLog->criterion,
+                          locale);
+}
+
+MethodReport methodReportOf(const PileSite &site, double Be, double De, std::optional<double> Hb,
+                            CapacityCriterion criterion, const QLocale &locale)
+{
+    const auto soil = soilFromLog(site, De, Hb, locale);
+    const auto *fromLog = std::get_if<SoilFromLog>(&soil);
+    const PileOnLog pile{Be, fromLog ? fromLog->headDepth : headDepthOf(site, Hb), De / 100};
+    SkemptonOnLog skempton = fromLog ? QString() : std::get<QString>(soil);
+    if (fromLog) {
+        const SoilAverages &averages = fromLog->averages;
+        if (const std::optional<GeotechnicalCapacity> capacity = geotechnicalCapacity(Be, De, averages.Nf, averages.Np))
+            skempton = *capacity;
+        else
+            skempton = u"os passos 1 a 8 não dão Pa com Nf = %1 e Np = %2"_s.arg(exact(averages.Nf, locale),
+                                                                                 exact(averages.Np, locale));
+    }
+    return methodReportOf(*site.log, pile, skempton, criterion, locale);
 }
 
 } // namespace garno7

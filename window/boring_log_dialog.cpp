@@ -4,7 +4,7 @@
 #include "command/document.h"
 #include "command/numbers.h"
 #include "command/quantity_text.h"
-#include "window/log_plot_view.h"
+#include "window/log_capacity_panel.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -32,7 +32,6 @@ namespace garno7 {
 namespace {
 
 enum Column { DepthColumn, NColumn, DescriptionColumn, SoilColumn, ColumnCount };
-enum CapacityColumn { LengthColumn, TipColumn, NfColumn, NpColumn, PfColumn, PpColumn, PaColumn, CapacityColumns };
 
 QString cellText(const QTableWidget &table, int row, int column)
 {
@@ -54,14 +53,6 @@ QString soilClassesText()
     for (const SoilClassInfo &row : kSoilClasses)
         keys.append(fromUtf8(row.key));
     return keys.join(u", "_s);
-}
-
-QTableWidgetItem *readOnlyCell(const QString &text)
-{
-    auto *item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return item;
 }
 
 } // namespace
@@ -125,29 +116,14 @@ BoringLogDialog::BoringLogDialog(const FieldStore &fields, const QLocale &locale
     leftLayout->addLayout(fileButtons);
     leftLayout->addWidget(status_);
 
-    // The plots, and the capacity at every metre of length under them.
-    plots_ = new LogPlotView(locale_, this);
-    plots_->setObjectName(u"picLogPlots"_s);
-    capacity_ = new QTableWidget(0, CapacityColumns, this);
-    capacity_->setObjectName(u"tblCapacity"_s);
-    capacity_->setAccessibleName(u"Capacidade ao longo da profundidade"_s);
-    capacity_->setHorizontalHeaderLabels(
-        {u"De (m)"_s, u"Ponta (m)"_s, u"Nf"_s, u"Np"_s, u"Pf (kN)"_s, u"Pp (kN)"_s, u"Pa (kN)"_s});
-    capacity_->verticalHeader()->hide();
-    capacity_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    capacity_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    capacity_->setTabKeyNavigation(false);
-    auto *right = new QSplitter(Qt::Vertical, this);
-    right->addWidget(plots_);
-    right->addWidget(capacity_);
-    right->setStretchFactor(0, 3);
-    right->setStretchFactor(1, 1);
+    // What the log gives the window's pile: the plots, the three methods and the capacity at every metre.
+    capacity_ = new LogCapacityPanel(locale_, this);
 
     // Side by side, each part giving way on a small screen.
     auto *split = new QSplitter(Qt::Horizontal, this);
     split->setObjectName(u"splitLog"_s);
     split->addWidget(left);
-    split->addWidget(right);
+    split->addWidget(capacity_);
     split->setStretchFactor(0, 2);
     split->setStretchFactor(1, 3);
     split->setChildrenCollapsible(false);
@@ -185,8 +161,9 @@ BoringLogDialog::BoringLogDialog(const FieldStore &fields, const QLocale &locale
     setTabOrder(importButton, exportButton);
     setTabOrder(exportButton, insertButton);
     setTabOrder(insertButton, removeButton);
-    setTabOrder(removeButton, capacity_);
-    setTabOrder(capacity_, attach_);
+    setTabOrder(removeButton, capacity_->methodsTable());
+    setTabOrder(capacity_->methodsTable(), capacity_->metresTable());
+    setTabOrder(capacity_->metresTable(), attach_);
     setTabOrder(attach_, detach_ ? static_cast<QWidget *>(detach_) : cancel);
     if (detach_)
         setTabOrder(detach_, cancel);
@@ -206,7 +183,11 @@ BoringLogDialog::BoringLogDialog(const FieldStore &fields, const QLocale &locale
     // As large as the screen allows, the splitters sharing what there is.
     const QRect screen = (parent ? parent->screen() : QApplication::primaryScreen())->availableGeometry();
     resize(std::min(1280, screen.width() * 19 / 20), std::min(820, screen.height() * 9 / 10));
-    right->setSizes({height() * 2 / 3, height() / 3});
+    // Two fifths to the log; on a narrow screen the log gives the figures
+    // all it can spare, down to what its buttons need.
+    const int leftWidth = std::max(left->minimumSizeHint().width(), width() * 2 / 5);
+    split->setSizes({leftWidth, width() - leftWidth});
+    capacity_->setSizes({height() * 3 / 4, height() / 4});
     name_->setFocus();
 }
 
@@ -269,7 +250,6 @@ void BoringLogDialog::changed()
         return;
     keepABlankRow();
     site_.reset();
-    capacity_->setRowCount(0);
 
     LogTexts texts{name_->text(), water_->text().trimmed().isEmpty() ? kWaterNotFound.toString() : water_->text(), {}};
     for (int row = 0; row < table_->rowCount(); ++row)
@@ -279,7 +259,7 @@ void BoringLogDialog::changed()
     auto read = logFromTexts(texts, locale_, QString());
     if (const auto *refusal = std::get_if<LogRefusal>(&read)) {
         attach_->setEnabled(false);
-        plots_->setPlot(std::nullopt, u"O perfil aparece quando a sondagem estiver completa."_s);
+        capacity_->showNoLog(u"O perfil aparece quando a sondagem estiver completa."_s);
         return showStatus(refusal->text, true);
     }
     std::optional<double> headDepth;
@@ -287,88 +267,46 @@ void BoringLogDialog::changed()
         headDepth = readNumber(head_->text(), locale_);
         if (!headDepth || *headDepth < 0) {
             attach_->setEnabled(false);
-            plots_->setPlot(std::nullopt, QString());
+            capacity_->showNoLog(QString());
             return showStatus(u"Cabeça da estaca: “%1” não é uma profundidade em metros"_s.arg(head_->text().trimmed()),
                               true);
         }
     }
     PileSite site{std::make_shared<const BoringLog>(std::get<BoringLog>(std::move(read))), headDepth};
-    const BoringLog &log = *site.log;
     site_ = site;
     attach_->setEnabled(true);
 
-    // The pile of the window: its diameter for the curve, its length to place it, its load to read against.
-    const std::optional<double> Hb = readFieldNumber(fields_, Quantity::Hb, locale_);
-    const double head = headDepthOf(site, Hb);
+    // The pile of the window: its diameter for the curves, its length to place it, its load to read against.
+    const WindowPile pile{readFieldNumber(fields_, Quantity::Be, locale_),
+                          readFieldNumber(fields_, Quantity::De, locale_),
+                          readFieldNumber(fields_, Quantity::P, locale_),
+                          readFieldNumber(fields_, Quantity::Hb, locale_), fields_.criteria().capacity};
     head_->setPlaceholderText(
-        formatNumber(headDepthOf({site.log, std::nullopt}, Hb), DisplayFormat::Shortest, locale_) +
-        (Hb ? u" (Hb)"_s : u" (sem Hb)"_s));
-    const std::optional<double> Be = readFieldNumber(fields_, Quantity::Be, locale_);
-    const std::optional<double> De = readFieldNumber(fields_, Quantity::De, locale_);
-    const std::optional<double> P = readFieldNumber(fields_, Quantity::P, locale_);
-    LogPlot plot;
-    plot.log = log;
-    if (P && *P > 0)
-        plot.P = P;
-    const bool diameter = Be && *Be > 0 && std::isfinite(*Be);
-    if (diameter) {
-        plot.curve = capacityCurve(log, head, *Be);
-        plot.curveDiameter = *Be;
-    }
+        formatNumber(headDepthOf({site.log, std::nullopt}, pile.Hb), DisplayFormat::Shortest, locale_) +
+        (pile.Hb ? u" (Hb)"_s : u" (sem Hb)"_s));
 
     QString status;
     bool problem = false;
-    if (!De || !(*De > 0)) {
+    if (!pile.De || !(*pile.De > 0)) {
         status = u"Digite De na janela para tirar Nf e Np da sondagem."_s;
     } else {
-        const auto soil = soilFromLog(site, *De, Hb, locale_);
+        const auto soil = soilFromLog(site, *pile.De, pile.Hb, locale_);
         if (const QString *why = std::get_if<QString>(&soil)) {
             status = *why;
             problem = true;
         } else {
             const SoilFromLog &fromLog = std::get<SoilFromLog>(soil);
             status = u"Para De = %1 cm, com a cabeça a %2 m: Nf = %3 e Np = %4."_s.arg(
-                formatNumber(*De, DisplayFormat::Shortest, locale_),
+                formatNumber(*pile.De, DisplayFormat::Shortest, locale_),
                 formatNumber(fromLog.headDepth, DisplayFormat::Shortest, locale_),
                 formatNumber(fromLog.averages.Nf, DisplayFormat::Shortest, locale_),
                 formatNumber(fromLog.averages.Np, DisplayFormat::Shortest, locale_));
-            if (diameter) {
-                plot.pile = PlottedPile{head, fromLog.averages.tip, *Be / 100};
-                plot.atPile = capacityAt(log, head, *Be, *De / 100);
-            }
         }
     }
-    if (!diameter)
+    if (!pile.Be || !(*pile.Be > 0) || !std::isfinite(*pile.Be))
         status += u" Digite Be na janela para ver a capacidade."_s;
     showStatus(status, problem);
-    plots_->setPlot(plot);
-
-    if (!diameter)
-        return;
-    std::vector<CapacityAtLength> rows = capacityByMetre(log, head, *Be);
-    capacity_->setRowCount(static_cast<int>(rows.size()));
-    QFont bold = capacity_->font();
-    bold.setBold(true);
-    for (int row = 0; row < capacity_->rowCount(); ++row) {
-        const CapacityAtLength &line = rows[static_cast<std::size_t>(row)];
-        const auto shown = [&](double value, int decimals) { return formatDecimals(value, decimals, locale_); };
-        const QString cells[CapacityColumns] = {formatNumber(line.length, DisplayFormat::Shortest, locale_),
-                                                formatNumber(line.tip, DisplayFormat::Shortest, locale_),
-                                                formatNumber(line.Nf, DisplayFormat::Shortest, locale_),
-                                                formatNumber(line.Np, DisplayFormat::Shortest, locale_),
-                                                shown(line.capacity.Pf, 1),
-                                                shown(line.capacity.Pp, 1),
-                                                shown(line.capacity.Pa, 1)};
-        const bool isPile = De && std::fabs(line.length - *De / 100) <= kDepthTolerance;
-        for (int column = 0; column < CapacityColumns; ++column) {
-            QTableWidgetItem *item = readOnlyCell(cells[column]);
-            if (isPile)
-                item->setFont(bold);
-            if (column == PaColumn && P && line.capacity.Pa >= *P)
-                item->setForeground(QColor(0, 110, 0));
-            capacity_->setItem(row, column, item);
-        }
-    }
+    capacity_->showSite(site, pile);
 }
 
 void BoringLogDialog::showStatus(const QString &text, bool problem)

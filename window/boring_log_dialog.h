@@ -2,10 +2,12 @@
 
 // Calcular > Sondagem…: the boring log of the pile, typed or pasted from a
 // spreadsheet into a table (depth; N; description; class), imported from and
-// exported to its CSV file (command/boring_log_file.h); beside it the
-// profile with the water level and the pile to scale, the capacity curve of
-// the pile's diameter with P marked, and the capacity at every metre of
-// length. Anexar attaches the log, and Nf and Np are taken from it;
+// exported to its CSV file (command/boring_log_file.h); beside it what the
+// log gives the window's pile (window/log_capacity_panel.h): the profile with
+// the water level and the pile to scale, the capacity curves of the three
+// methods with P marked, the three methods side by side at the pile's
+// length, and Skempton's capacity at every metre of length. Anexar attaches
+// the log, and Nf and Np are taken from it;
 // Desanexar gives the typed Nf and Np back. Every change is read at once:
 // the line under the table names the first problem, with its row.
 
@@ -24,7 +26,7 @@ class QTableWidget;
 
 namespace garno7 {
 
-class LogPlotView;
+class LogCapacityPanel;
 
 class BoringLogDialog final : public QDialog {
     Q_OBJECT
@@ -75,8 +77,7 @@ private:
     QLineEdit *head_ = nullptr;
     QTableWidget *table_ = nullptr;
     QLabel *status_ = nullptr;
-    LogPlotView *plots_ = nullptr;
-    QTableWidget *capacity_ = nullptr;
+    LogCapacityPanel *capacity_ = nullptr;
     QPushButton *attach_ = nullptr;
     QPushButton *detach_ = nullptr;
     bool filling_ = false; // the table is being filled: no re-reading per cell

@@ -220,11 +220,15 @@ void FormView::showPlain()
         setLook(row.id, Look::Plain);
 }
 
-void FormView::showCurrent(const QMap<Quantity, QStringList> &failures)
+void FormView::showCurrent(const QMap<Quantity, QStringList> &failures, const QMap<Quantity, QString> &notes)
 {
     showPlain();
     for (auto it = failures.cbegin(); it != failures.cend(); ++it)
-        setLook(it.key(), Look::Failed, it.value().join(u'\n'));
+        setLook(it.key(), Look::Failed,
+                it.value().join(u'\n') + (notes.contains(it.key()) ? u"\n"_s + notes[it.key()] : QString()));
+    for (auto it = notes.cbegin(); it != notes.cend(); ++it)
+        if (!failures.contains(it.key()))
+            setLook(it.key(), Look::Plain, it.value());
 }
 
 void FormView::showStale()

@@ -41,8 +41,9 @@ public:
     // window's grey, tooltips describing the quantity.
     void showPlain();
     // Fresh results: the fields of each failed check red, with the check's
-    // figures in their tooltip (`failures`, by field).
-    void showCurrent(const QMap<Quantity, QStringList> &failures);
+    // figures in their tooltip (`failures`, by field); a field of `notes`
+    // says its note in its tooltip too, after any failure.
+    void showCurrent(const QMap<Quantity, QStringList> &failures, const QMap<Quantity, QString> &notes = {});
     // Results of data changed since: every result greyed at once, saying so
     // in its tooltip.
     void showStale();

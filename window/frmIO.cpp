@@ -195,7 +195,11 @@ void FrmIO::showResultsState()
             if (check.status == CheckStatus::Fails)
                 for (const Quantity quantity : fieldsToMark(check))
                     failures[quantity].append(failedCheckText(check, locale_));
-        form_->showCurrent(failures);
+        // With a boring log the Pa field is Skempton's, and "Pa ≥ P" may take another method's.
+        QMap<Quantity, QString> notes;
+        if (const QString adopted = adoptedAllowableText(*shown_, locale_); !adopted.isEmpty())
+            notes[Quantity::Pa] = u"Pa de Skempton (passo 8); Pa ≥ P usa "_s + adopted + u"."_s;
+        form_->showCurrent(failures, notes);
         verdict_->setText(verdictLine(*shown_, locale_));
         palette.setColor(QPalette::WindowText, failures.isEmpty() ? QColor(0, 110, 0) : QColor(176, 0, 0));
     }

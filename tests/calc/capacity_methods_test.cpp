@@ -15,6 +15,7 @@
 //     8    35   areia            400 / 0,50 / 0,50   1000  1,4   245/3
 
 #include "calc/aoki_velloso.h"
+#include "calc/capacity_profile.h"
 #include "calc/decourt_quaresma.h"
 #include "calc/design_checks.h"
 #include "calc/design_search.h"
@@ -365,33 +366,6 @@ TEST(MethodComparison, CriterionPicksTheAllowableLoad)
     EXPECT_EQ(criterionWithKey("Aoki"), std::nullopt);
 }
 
-// One point per metre below the head, each the methods for that length;
-// Skempton's from the blows the log's rule gives, unknown where it gives none.
-TEST(MethodComparison, CapacityAlongTheDepth)
-{
-    const BoringLog log = handLog();
-    int asked = 0;
-    const SkemptonBlowsOnLog blows = [&](const PileOnLog &pile) -> std::optional<SkemptonBlows> {
-        ++asked;
-        if (pile.tipDepth() > 7)
-            return std::nullopt;
-        return SkemptonBlows{4, 12};
-    };
-    const std::vector<CapacityPoint> curve = capacityCurve(log, 40, 0.6, blows);
-    ASSERT_EQ(curve.size(), 8u);
-    EXPECT_EQ(asked, 8);
-    for (std::size_t i = 0; i < curve.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(curve[i].tipDepth, static_cast<double>(i + 1));
-        EXPECT_CLOSE(curve[i].length, i + 0.4);
-    }
-    const MethodComparison &at6 = curve[5].methods;
-    EXPECT_CLOSE(at6[CapacityMethod::DecourtQuaresma].allowable, decourtOf(log, {40, 0.6, 5.4}).capacity.allowable);
-    EXPECT_CLOSE(at6[CapacityMethod::AokiVelloso].allowable, aokiOf(log, {40, 0.6, 5.4}).capacity.allowable);
-    EXPECT_CLOSE(at6[CapacityMethod::Skempton].allowable, skemptonCapacity(40, 540, {4, 12}).allowable);
-    EXPECT_FALSE(curve[7].methods[CapacityMethod::Skempton].known());
-}
-
 // Twelve metres of sand, N = 30 throughout, and a pile of Be = 40 cm headed
 // at the mouth, 8 m long, under P = 560 kN (γf 1,4, M 20 kN·m):
 //   Skempton (π = 3,1416, c = 97,6 × 30/13 = 225,23 kPa): Pf = 3,1416 × 40 ×
@@ -463,6 +437,32 @@ TEST(AdoptedAllowableLoad, TheCriterionDecidesPaAtLeastP)
     // A pile leaving the log is refused, not checked against a Pa of nothing.
     EXPECT_TRUE(std::holds_alternative<CapacityRefusal>(
         adoptedOnLog(log, {40, 0, 13}, designOn(1300, 30, 30).results, CapacityCriterion::Skempton)));
+}
+
+// The plotted curves over the same sand, a point every half metre: by hand,
+// Décourt-Quaresma's Pa(L) = 12πL/2 + 240π/2 = 6πL + 120π and
+// Aoki-Velloso's 28πL/2 + 400π/2 = 14πL + 200π at every length; Skempton's
+// at 8 m is the 603,71 kN worked above, and at every length the Pa of the
+// capacity table (calc/capacity_profile.h) to the bit.
+TEST(MethodComparison, TheThreeCurvesAlongTheDepth)
+{
+    const BoringLog log = sandLog();
+    const std::vector<CapacityPoint> curve = methodsAlongDepth(log, 0, 40, 0.5);
+    const std::vector<CapacityAtLength> skempton = capacityCurve(log, 0, 40, 0.5);
+    ASSERT_EQ(curve.size(), 24u); // 0,5 m to the log's 12 m
+    ASSERT_EQ(skempton.size(), curve.size());
+    for (std::size_t i = 0; i < curve.size(); ++i) {
+        const double L = 0.5 * static_cast<double>(i + 1);
+        SCOPED_TRACE(L);
+        EXPECT_CLOSE(curve[i].length, L);
+        EXPECT_CLOSE(curve[i].tipDepth, L);
+        EXPECT_CLOSE(curve[i].methods[CapacityMethod::DecourtQuaresma].allowable, 6 * pi * L + 120 * pi);
+        EXPECT_CLOSE(curve[i].methods[CapacityMethod::AokiVelloso].allowable, 14 * pi * L + 200 * pi);
+        EXPECT_EQ(curve[i].methods[CapacityMethod::Skempton].allowable, skempton[i].capacity.Pa);
+    }
+    EXPECT_NEAR(curve[15].methods[CapacityMethod::Skempton].allowable, 603.71, 0.005);
+    // A head below the log's end leaves nothing to plot.
+    EXPECT_TRUE(methodsAlongDepth(log, 12, 40).empty());
 }
 
 // Dimensionar over the same sand takes the length at which the adopted

@@ -261,6 +261,9 @@ TEST(CalculationWithALog, PaAtLeastPTakesTheAdoptedMethodsPa)
     fields.setCriteria(criteria);
     const PreparedCalculation skempton = std::get<PreparedCalculation>(prepareCalculation(fields, kComma));
     EXPECT_EQ(verdictText(skempton, kComma).toStdString(), "atende");
+    // The window's line says which Pa met P; the summary stays the one the schedule and the report print.
+    EXPECT_EQ(verdictLine(skempton, kComma).toStdString(),
+              "Atende. Pa ≥ P usa Pa,adot (Skempton) = 603,71 kN, pelo critério “Skempton”.");
     EXPECT_EQ(skempton.checks[0].left, skempton.design.results.Pa);
     // The results are Skempton's whichever method the verdict takes.
     EXPECT_EQ(skempton.design.results.Pa, smallest.design.results.Pa);
@@ -273,6 +276,7 @@ TEST(CalculationWithALog, PaAtLeastPTakesTheAdoptedMethodsPa)
     const PreparedCalculation typed = std::get<PreparedCalculation>(prepareCalculation(fields, kComma));
     EXPECT_FALSE(typed.capacityOnLog);
     EXPECT_EQ(verdictText(typed, kComma).toStdString(), "atende");
+    EXPECT_EQ(verdictLine(typed, kComma).toStdString(), "Atende");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "batch/pile_schedule.h"
+#include "command/boring_log_file.h"
 #include "command/quantity_text.h"
 #include "command/verdict.h"
 #include "fixtures.h"
@@ -150,8 +151,24 @@ TEST(CalculationReport, IdentificationInTheTitleBlockAndOnEveryPage)
     EXPECT_TRUE(firstPage.contains(QRegularExpression(u"Obra: _{10,}"_s)));
 }
 
+// Twelve metres of sand, N = 30, under the worked example's pile 8 m long
+// headed at the mouth: Pa = 603,71 kN by Skempton, 168π = 527,79 kN by
+// Décourt-Quaresma (tests/calc/capacity_methods_test.cpp), short of 560 kN.
+std::optional<PileSite> sandSite()
+{
+    QByteArray sand = "sondagem;SP-A\nnivel_agua;não encontrado\nprof;N;classe\n";
+    for (int depth = 1; depth <= 12; ++depth)
+        sand += QByteArray::number(depth) + ";30;areia\n";
+    return PileSite{std::make_shared<const BoringLog>(std::get<BoringLog>(readBoringLog(sand, u"a.csv"_s))), 0.0};
+}
+
+const TypedTexts kOnSand{
+    {Quantity::De, u"800"_s}, {Quantity::P, u"560"_s}, {Quantity::Fil, u"12,5"_s}, {Quantity::Hb, u"120"_s}};
+
 // One verdict, three renderings: the window's line, the spreadsheet's
 // `verificacao` and the report's first page all say what the summary says.
+// With a boring log the window's line says after it which method's Pa
+// "Pa ≥ P" took, as its Pa field shows Skempton's.
 TEST(CalculationReport, VerdictReadsTheSameInTheWindowTheScheduleAndPageOne)
 {
     struct Case {
@@ -159,8 +176,17 @@ TEST(CalculationReport, VerdictReadsTheSameInTheWindowTheScheduleAndPageOne)
         TypedTexts changes;
         QString verdict;
         QStringList failing; // rules the summary marks "não atende"
+        std::optional<PileSite> site = std::nullopt;
+        QString adopted = {}; // what the window's line says of Pa,adot
     };
     const Case cases[] = {
+        // Décourt-Quaresma's shaft, RL = 301,59 kN, also leaves the tip more than a fifth of P.
+        {"on a log",
+         kOnSand,
+         u"não atende: Pa ≥ P não atendida: 527,79 kN < 560 kN | P ≤ 1,25 Pf não atendida: 560 kN > 376,99 kN"_s,
+         {u"Pa ≥ P"_s, u"P ≤ 1,25 Pf"_s},
+         sandSite(),
+         u"Pa ≥ P usa Pa,adot (Décourt-Quaresma) = 527,79 kN, pelo critério “O menor Pa dos três métodos”"_s},
         {"worked example",
          {},
          u"não atende: Pa ≥ P não atendida: 259,4 kN < 500 kN | Hb ≥ Deb + lb + cob não atendida: 80 cm < 113,31 cm | "
@@ -178,17 +204,21 @@ TEST(CalculationReport, VerdictReadsTheSameInTheWindowTheScheduleAndPageOne)
          {}},
     };
     for (const Case &c : cases) {
-        const PreparedCalculation calculation = prepared(c.changes);
+        InMemoryFieldStore fields = workedExampleStore(kComma, c.changes);
+        fields.setSite(c.site);
+        const PreparedCalculation calculation = std::get<PreparedCalculation>(prepareCalculation(fields, kComma));
         EXPECT_EQ(verdictText(calculation, kComma), c.verdict)
             << c.what << ": " << text(verdictText(calculation, kComma));
 
         QString line = c.verdict;
         line[0] = line[0].toUpper();
+        if (!c.adopted.isEmpty())
+            line += u". "_s + c.adopted;
         if (!c.failing.isEmpty())
             line += u". Ctrl+I: memória de cálculo."_s;
-        EXPECT_EQ(verdictLine(calculation, kComma), line) << c.what;
+        EXPECT_EQ(verdictLine(calculation, kComma), line) << c.what << ": " << text(verdictLine(calculation, kComma));
 
-        const ScheduleRow row = calculateFields(workedExampleStore(kComma, c.changes), kComma);
+        const ScheduleRow row = calculateFields(fields, kComma);
         EXPECT_EQ(QString::fromUtf8(row.verification), c.verdict) << c.what;
 
         const RenderedReport report(calculation);

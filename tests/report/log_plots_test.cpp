@@ -1,7 +1,8 @@
 // The boring log's plots painted on an image: each soil at its depth, the
-// bars of N, the water level, the pile to scale, the curve and the load,
-// nothing outside the target, and legible from a phone-sized figure to a
-// page-wide one.
+// bars of N, the water level, the pile to scale, each method's curve and the
+// load, a method not worked out left out rather than drawn at zero, nothing
+// outside the target, and legible from a phone-sized figure to a page-wide
+// one.
 
 #include "command/boring_log_file.h"
 #include "report/log_plots.h"
@@ -12,6 +13,8 @@
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -35,10 +38,12 @@ LogPlot examplePlot()
     LogPlot plot;
     plot.log = exampleLog();
     plot.pile = PlottedPile{0.5, 7.5, 0.6};
-    plot.curve = capacityCurve(plot.log, 0.5, 60);
+    plot.curve = methodsAlongDepth(plot.log, 0.5, 60);
     plot.curveDiameter = 60;
     plot.P = 400;
-    plot.atPile = capacityAt(plot.log, 0.5, 60, 7);
+    for (const CapacityPoint &point : plot.curve)
+        if (std::fabs(point.length - 7) < 1e-9)
+            plot.atPile = point;
     return plot;
 }
 
@@ -147,7 +152,7 @@ TEST(LogPlots, SmallAndLargeTargetsStayDrawnAndALongLogToo)
         file += QByteArray::number(depth) + ';' + QByteArray::number(depth % 40 + 2) + ';' +
                 (depth % 20 < 10 ? "argila" : "areia") + '\n';
     plot.log = std::get<BoringLog>(readBoringLog(file, u"sp99.csv"_s));
-    plot.curve = capacityCurve(plot.log, 0, 60, 0.5);
+    plot.curve = methodsAlongDepth(plot.log, 0, 60, 0.5);
     plot.pile = PlottedPile{0, 30, 0.6};
     plot.atPile.reset();
     const QImage image = painted(plot, QSize(900, 900), 8, paintLogPlots);
@@ -155,6 +160,45 @@ TEST(LogPlots, SmallAndLargeTargetsStayDrawnAndALongLogToo)
         image.save(QString::fromLocal8Bit(where) + u"/long.png"_s);
     EXPECT_GT(countColour(image, soilColour(SoilClass::Areia)), 500);
     EXPECT_GT(countColour(image, curveColour()), 500);
+}
+
+// Each method in its own colour, on the curves' side only; a method not
+// worked out below 6 m leaves its line there, never drawn at zero.
+TEST(LogPlots, EachMethodHasItsLineAndAMethodNotWorkedOutLeavesAGap)
+{
+    LogPlot plot = examplePlot();
+    ASSERT_TRUE(plot.atPile);
+    const QSize size(1100, 800);
+    const QImage image = painted(plot, size, 9, paintLogPlots);
+    const QRect left(0, 0, size.width() / 2, size.height());
+    const QRect right(size.width() / 2, 0, size.width() / 2, size.height());
+    for (const CapacityMethodInfo &method : kCapacityMethods) {
+        SCOPED_TRACE(method.key);
+        EXPECT_GT(countColour(image, curveColour(method.id), right), 200);
+        EXPECT_EQ(countColour(image, curveColour(method.id), left), 0);
+    }
+
+    // Below the tip at 6 m: Décourt-Quaresma's line as before, Skempton's gone
+    // but for its sample in the legend.
+    const auto below6 = [&](const QImage &painted) {
+        const auto [soilTop, soilBottom] = rowsOf(painted, soilColour(SoilClass::Argila));
+        const auto [siltTop, siltBottom] = rowsOf(painted, soilColour(SoilClass::SilteArgiloso));
+        (void)soilTop;
+        (void)siltTop;
+        // The soil column runs from 0 to 10 m.
+        const int y6 = soilBottom + (siltBottom - soilBottom) * 2 / 6 + 3;
+        return QRect(right.left(), y6, right.width(), size.height() - y6);
+    };
+    const int skemptonBefore = countColour(image, curveColour(CapacityMethod::Skempton), below6(image));
+    for (CapacityPoint &point : plot.curve)
+        if (point.tipDepth > 6)
+            point.methods.byMethod[0] = skemptonUnknown();
+    const QImage gap = painted(plot, size, 9, paintLogPlots);
+    if (const QByteArray where = qgetenv("GARNO7_PLOT_IMAGES"); !where.isEmpty())
+        gap.save(QString::fromLocal8Bit(where) + u"/gap.png"_s);
+    EXPECT_GT(skemptonBefore, 150);
+    EXPECT_LT(countColour(gap, curveColour(CapacityMethod::Skempton), below6(gap)), skemptonBefore / 4);
+    EXPECT_GT(countColour(gap, curveColour(CapacityMethod::DecourtQuaresma), below6(gap)), 200);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The Sondagem dialog as a real X server draws it, grabbed from the screen:
 // it fits the screen it opens on, the table shows the log, and the plots
-// show each soil, the bars of N and the capacity curve. The image is kept
+// show each soil, the bars of N and each method's capacity curve. The image is kept
 // (GARNO7_SCREENSHOT) for a person to look at.
 
 #include "window/boring_log_dialog.h"
@@ -15,6 +15,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -66,7 +68,8 @@ private Q_SLOTS:
         QVERIFY(plots);
         const qreal scale = dialog.devicePixelRatio();
         const QRect area(plots->mapTo(&dialog, QPoint(0, 0)) * scale, plots->size() * scale);
-        int soils = 0, curve = 0;
+        int soils = 0;
+        std::array<int, kCapacityMethodCount> curves{};
         QSet<QRgb> soilColours;
         for (const SoilClassInfo &row : kSoilClasses)
             soilColours.insert(soilColour(row.id).rgb());
@@ -78,11 +81,13 @@ private Q_SLOTS:
                     ++soils;
                     seen.insert(pixel);
                 }
-                curve += pixel == curveColour().rgb();
+                for (const CapacityMethodInfo &method : kCapacityMethods)
+                    curves[static_cast<std::size_t>(method.id)] += pixel == curveColour(method.id).rgb();
             }
         QVERIFY2(seen.size() >= 5, qPrintable(u"%1 soil classes drawn"_s.arg(seen.size())));
         QVERIFY(soils > 2000);
-        QVERIFY(curve > 100);
+        for (const CapacityMethodInfo &method : kCapacityMethods)
+            QVERIFY2(curves[static_cast<std::size_t>(method.id)] > 40, method.key.data());
         QCOMPARE(dialog.findChild<QTableWidget *>(u"tblLog"_s)->rowCount(), 14); // 13 metres and a blank row
     }
 };

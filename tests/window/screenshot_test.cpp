@@ -1,11 +1,12 @@
 // The window as a real X server draws it, on the screen of the run (Xvfb at
 // the size and QT_SCALE_FACTOR the test is registered with): every menu,
-// field and button of the window, of Dimensionar and of the print preview
-// lies inside the screen, and the results read as they should, current,
+// field and button of the window, of Dimensionar, of the print preview and
+// of Sondagem… lies inside the screen, and the results read as they should, current,
 // stale after an edit and current again after Ctrl+C. The screen is saved
 // at each step into GARNO7_SCREENSHOTS, to be looked at.
 
 #include "command/quantity_text.h"
+#include "window/boring_log_dialog.h"
 #include "window/design_dialog.h"
 #include "window/info_boxes.h"
 #include "window/message_box_presenter.h"
@@ -13,6 +14,7 @@
 #include "window_test.h"
 
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -327,6 +329,68 @@ private Q_SLOTS:
                 shoot(u"previa"_s);
             });
         QVERIFY(shown);
+    }
+
+    // Sondagem…: the log, its plots, the three methods and the capacity by
+    // metre inside the screen, no text of the methods' table cut; then,
+    // attached and calculated, the verdict line names the method of Pa,adot
+    // and shows whole.
+    void sondagemFitsTheScreen()
+    {
+        backToTheWindow();
+        field(Quantity::De)->setText(u"1000"_s);
+        QVERIFY(writeBytes(workPath(u"SP-01.csv"_s),
+                           "sondagem;SP-01\nnivel_agua;2,5\nprof;N;classe;descricao\n"
+                           "1;2;argila;Argila orgânica mole\n2;3;argila;\n3;3;argila siltosa;\n4;5;argila siltosa;\n"
+                           "5;9;silte argiloso;\n6;12;silte argiloso;\n7;15;silte argiloso;\n8;19;argila arenosa;\n"
+                           "9;24;argila arenosa;\n10;28;areia argilosa;\n11;35;areia argilosa;\n12;30/15;areia;\n"
+                           "13;imp;areia;Impenetrável\n"));
+        const bool shown = whenModalShows<BoringLogDialog>(
+            [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::ControlModifier); },
+            [&](BoringLogDialog &dialog) {
+                QVERIFY(dialog.importFile(workPath(u"SP-01.csv"_s)));
+                QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+                // The log's rows laid out once imported: their numbers whole.
+                const QHeaderView *rowNumbers = dialog.findChild<QTableWidget *>(u"tblLog"_s)->verticalHeader();
+                QTRY_VERIFY(rowNumbers->width() >= rowNumbers->sizeHint().width());
+                shoot(u"sondagem"_s);
+                QVERIFY(screen().availableGeometry().contains(dialog.frameGeometry()));
+                QList<QWidget *> parts;
+                for (QWidget *part : dialog.findChildren<QPushButton *>())
+                    parts.append(part);
+                for (QTableWidget *table : dialog.findChildren<QTableWidget *>())
+                    parts.append(table);
+                insideTheScreen(parts);
+                const auto *methods = dialog.findChild<QTableWidget *>(u"tblMethods"_s);
+                QVERIFY(methods);
+                // Every row in view, and every heading and cell as wide as its text.
+                int rows = 0;
+                for (int row = 0; row < methods->rowCount(); ++row)
+                    rows += methods->rowHeight(row);
+                QVERIFY(methods->viewport()->height() >= rows);
+                for (int column = 0; column < methods->columnCount(); ++column) {
+                    const QString heading = methods->horizontalHeaderItem(column)->text();
+                    QVERIFY2(methods->fontMetrics().horizontalAdvance(heading) < methods->columnWidth(column),
+                             qPrintable(heading));
+                    for (int row = 0; row < methods->rowCount(); ++row) {
+                        const QTableWidgetItem *item = methods->item(row, column);
+                        if (!item)
+                            continue;
+                        const QRect cell = methods->visualItemRect(item);
+                        const QRect text = QFontMetrics(item->font()).boundingRect(QRect(), 0, item->text());
+                        QVERIFY2(text.width() + 6 <= cell.width() && text.height() <= cell.height(),
+                                 qPrintable(u"%1: %2×%3 px"_s.arg(item->text()).arg(cell.width()).arg(cell.height())));
+                    }
+                }
+                dialog.findChild<QPushButton *>(u"btnAttachLog"_s)->click();
+            });
+        QVERIFY(shown);
+        backToTheWindow();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        const auto *verdict = window_->findChild<QLabel *>(u"lblVerdict"_s);
+        QVERIFY2(verdict->text().contains(u"Pa,adot ("_s), qPrintable(verdict->text()));
+        QTRY_VERIFY(laidOut());
+        shoot(u"calculado-sondagem"_s);
     }
 };
 
