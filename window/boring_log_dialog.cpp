@@ -143,7 +143,7 @@ BoringLogDialog::BoringLogDialog(const FieldStore &fields, const QLocale &locale
             accept();
         });
     }
-    QPushButton *cancel = buttons->addButton(u"Ca&ncelar"_s, QDialogButtonBox::RejectRole);
+    QPushButton *cancel = buttons->addButton(u"Cance&lar"_s, QDialogButtonBox::RejectRole);
     cancel->setObjectName(u"btnCancelLog"_s);
     for (QPushButton *button : {attach_, cancel})
         button->setAutoDefault(false);

@@ -16,11 +16,15 @@
 #include "window/form_layout.h"
 #include "window/frmIO.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,6 +55,31 @@ inline QLineEdit *fieldOf(const QWidget &window, Quantity quantity)
 inline QAction *actionNamed(const QWidget &window, const QString &name)
 {
     return window.findChild<QAction *>(name);
+}
+
+// The access keys (Alt+letter) given more than once among the labels,
+// buttons and group boxes `dialog` shows: the second would never be reached.
+inline QStringList repeatedAccessKeys(const QWidget &dialog)
+{
+    QStringList seen;
+    QStringList repeated;
+    const auto note = [&](const QWidget *widget, const QString &text) {
+        if (!widget->isVisibleTo(&dialog))
+            return;
+        const QString key = QKeySequence::mnemonic(text).toString(QKeySequence::PortableText);
+        if (key.isEmpty())
+            return;
+        if (seen.contains(key))
+            repeated.append(key + QStringLiteral(" (") + text + QLatin1Char(')'));
+        seen.append(key);
+    };
+    for (const QLabel *label : dialog.findChildren<QLabel *>())
+        note(label, label->text());
+    for (const QAbstractButton *button : dialog.findChildren<QAbstractButton *>())
+        note(button, button->text());
+    for (const QGroupBox *box : dialog.findChildren<QGroupBox *>())
+        note(box, box->title());
+    return repeated;
 }
 
 inline QByteArray bytesOf(const QString &path)

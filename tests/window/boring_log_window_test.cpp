@@ -140,6 +140,15 @@ private Q_SLOTS:
         QCOMPARE(qobject_cast<QMenu *>(item->parent())->objectName(), u"mnuRun"_s);
     }
 
+    // Every label and button of the dialog is reached by its own Alt+letter.
+    void eachAccessKeyOnce()
+    {
+        QVERIFY(onLogDialog([&](BoringLogDialog &dialog) { QCOMPARE(repeatedAccessKeys(dialog), QStringList()); }));
+        attachLog();
+        // Attached, the dialog adds Desanexar.
+        QVERIFY(onLogDialog([&](BoringLogDialog &dialog) { QCOMPARE(repeatedAccessKeys(dialog), QStringList()); }));
+    }
+
     // Anexar: Nf and Np come from the log, read-only and tinted, Tab passes
     // them by, they follow De; Desanexar gives back what was typed.
     void attachingFillsNfAndNpAndDetachingGivesThemBack()
