@@ -9,9 +9,11 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -56,7 +58,17 @@ LogCapacityPanel::LogCapacityPanel(const QLocale &locale, QWidget *parent)
     metres_->setHorizontalHeaderLabels(
         {u"De (m)"_s, u"Ponta (m)"_s, u"Nf"_s, u"Np"_s, u"Pf (kN)"_s, u"Pp (kN)"_s, u"Pa (kN)"_s});
     metres_->verticalHeader()->hide();
-    metres_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Stretched to the panel, but never narrower than a heading: on a small
+    // screen the table scrolls sideways instead of cutting "Ponta (m)".
+    QHeaderView *metresHeader = metres_->horizontalHeader();
+    metresHeader->setSectionResizeMode(QHeaderView::Stretch);
+    int widestHeading = 0;
+    for (int column = 0; column < MetreColumns; ++column)
+        widestHeading =
+            std::max(widestHeading,
+                     metresHeader->fontMetrics().horizontalAdvance(metres_->horizontalHeaderItem(column)->text()));
+    metresHeader->setMinimumSectionSize(widestHeading +
+                                        2 * metresHeader->style()->pixelMetric(QStyle::PM_HeaderMargin) + 2);
     metres_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     metres_->setTabKeyNavigation(false);
     auto *metresLabel = new QLabel(u"Pf, Pp e Pa de &Skempton a cada metro de comprimento:"_s, this);

@@ -382,6 +382,14 @@ private Q_SLOTS:
                                  qPrintable(u"%1: %2×%3 px"_s.arg(item->text()).arg(cell.width()).arg(cell.height())));
                     }
                 }
+                // The capacity by metre scrolls sideways rather than cut a heading.
+                const auto *byMetre = dialog.findChild<QTableWidget *>(u"tblCapacity"_s);
+                QVERIFY(byMetre);
+                for (int column = 0; column < byMetre->columnCount(); ++column) {
+                    const QString heading = byMetre->horizontalHeaderItem(column)->text();
+                    QVERIFY2(byMetre->fontMetrics().horizontalAdvance(heading) < byMetre->columnWidth(column),
+                             qPrintable(heading));
+                }
                 dialog.findChild<QPushButton *>(u"btnAttachLog"_s)->click();
             });
         QVERIFY(shown);
