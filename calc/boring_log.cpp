@@ -1,6 +1,7 @@
 #include "calc/boring_log.h"
 
 #include "calc/decimal_rounding.h"
+#include "calc/keyed_rows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,11 +85,7 @@ const std::string kNotACount =
 
 std::optional<SoilClass> soilClassNamed(std::string_view name)
 {
-    const std::string key = folded(name);
-    for (const SoilClassInfo &row : kSoilClasses)
-        if (row.key == key)
-            return row.id;
-    return std::nullopt;
+    return idWithKey(kSoilClasses, folded(name));
 }
 
 std::variant<BlowCount, std::string> readBlowCount(std::string_view notation)

@@ -5,6 +5,8 @@
 // Without a log there is only Skempton's, the program's Pa. Standard library
 // only; texts are UTF-8 Portuguese.
 
+#include "calc/keyed_rows.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -43,10 +45,7 @@ constexpr const CapacityCriterionInfo &criterionInfo(CapacityCriterion criterion
 // The criterion whose key is `key`; nothing for a key no criterion has.
 constexpr std::optional<CapacityCriterion> criterionWithKey(std::string_view key)
 {
-    for (const CapacityCriterionInfo &row : kCapacityCriteria)
-        if (row.key == key)
-            return row.id;
-    return std::nullopt;
+    return idWithKey(kCapacityCriteria, key);
 }
 
 } // namespace garno7

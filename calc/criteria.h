@@ -10,6 +10,7 @@
 
 #include "calc/capacity_criterion.h"
 #include "calc/formula.h"
+#include "calc/keyed_rows.h"
 #include "calc/sources.h"
 
 #include <array>
@@ -55,10 +56,7 @@ constexpr const PileTypeInfo &pileTypeInfo(PileType type)
 // The pile type whose key is `key`; nothing for a key no type has.
 constexpr std::optional<PileType> pileTypeWithKey(std::string_view key)
 {
-    for (const PileTypeInfo &row : kPileTypes)
-        if (row.key == key)
-            return row.id;
-    return std::nullopt;
+    return idWithKey(kPileTypes, key);
 }
 
 // Classe de agressividade ambiental.
@@ -89,10 +87,7 @@ constexpr const AggressivenessInfo &aggressivenessInfo(Aggressiveness aggressive
 // The class whose key is `key` ("I" … "IV"); nothing for another key.
 constexpr std::optional<Aggressiveness> aggressivenessWithKey(std::string_view key)
 {
-    for (const AggressivenessInfo &row : kAggressiveness)
-        if (row.key == key)
-            return row.id;
-    return std::nullopt;
+    return idWithKey(kAggressiveness, key);
 }
 
 struct ProjectCriteria {
