@@ -10,6 +10,7 @@
 #include "command/message.h"
 #include "pile_examples.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -24,6 +25,14 @@ inline const QLocale kComma{QLocale::Portuguese, QLocale::Brazil};
 inline const QLocale kPoint{QLocale::English, QLocale::UnitedStates};
 
 using TypedTexts = QList<std::pair<Quantity, QString>>;
+
+// A boring log file the tests of each layer read: clay with N 3 4 5 6 8 10
+// 12 14 16 18 20 22 from 1 to 12 m, the water at 2 m.
+inline const QByteArray kClayLogSP01 = "sondagem;SP-01\nnivel_agua;2\nprof;N;classe;descricao\n"
+                                       "1;3;argila;Argila mole\n2;4;argila;\n3;5;argila;\n4;6;argila;\n"
+                                       "5;8;argila siltosa;\n6;10;argila siltosa;\n7;12;argila siltosa;\n"
+                                       "8;14;argila;\n9;16;argila;\n10;18;argila;\n11;20;argila;\n"
+                                       "12;22;argila;Argila rija\n";
 
 // The worked example's fourteen texts in Tab order, as a user of `locale`
 // types them, with Bb 60, Hb 80, Deb 10 and Det 20; `changes` replace texts.

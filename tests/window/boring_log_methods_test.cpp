@@ -25,10 +25,7 @@ namespace {
 // N: 3 4 5 6 8 10 12 14 16 18 20 22, from 1 to 12 m. Under the worked
 // example (Be 40, De 1000, head at Hb = 0,8 m) Aoki-Velloso's Pa is the
 // smallest of the three.
-const QByteArray kLog = "sondagem;SP-01\nnivel_agua;2\nprof;N;classe;descricao\n"
-                        "1;3;argila;Argila mole\n2;4;argila;\n3;5;argila;\n4;6;argila;\n5;8;argila siltosa;\n"
-                        "6;10;argila siltosa;\n7;12;argila siltosa;\n8;14;argila;\n9;16;argila;\n10;18;argila;\n"
-                        "11;20;argila;\n12;22;argila;Argila rija\n";
+const QByteArray &kLog = kClayLogSP01;
 
 PileSite siteOf(const QByteArray &log)
 {
