@@ -368,10 +368,15 @@ private Q_SLOTS:
                 for (int row = 0; row < methods->rowCount(); ++row)
                     rows += methods->rowHeight(row);
                 QVERIFY(methods->viewport()->height() >= rows);
+                const auto headingsWhole = [](const QTableWidget &table) {
+                    for (int column = 0; column < table.columnCount(); ++column) {
+                        const QString heading = table.horizontalHeaderItem(column)->text();
+                        QVERIFY2(table.fontMetrics().horizontalAdvance(heading) < table.columnWidth(column),
+                                 qPrintable(heading));
+                    }
+                };
+                headingsWhole(*methods);
                 for (int column = 0; column < methods->columnCount(); ++column) {
-                    const QString heading = methods->horizontalHeaderItem(column)->text();
-                    QVERIFY2(methods->fontMetrics().horizontalAdvance(heading) < methods->columnWidth(column),
-                             qPrintable(heading));
                     for (int row = 0; row < methods->rowCount(); ++row) {
                         const QTableWidgetItem *item = methods->item(row, column);
                         if (!item)
@@ -385,11 +390,7 @@ private Q_SLOTS:
                 // The capacity by metre scrolls sideways rather than cut a heading.
                 const auto *byMetre = dialog.findChild<QTableWidget *>(u"tblCapacity"_s);
                 QVERIFY(byMetre);
-                for (int column = 0; column < byMetre->columnCount(); ++column) {
-                    const QString heading = byMetre->horizontalHeaderItem(column)->text();
-                    QVERIFY2(byMetre->fontMetrics().horizontalAdvance(heading) < byMetre->columnWidth(column),
-                             qPrintable(heading));
-                }
+                headingsWhole(*byMetre);
                 dialog.findChild<QPushButton *>(u"btnAttachLog"_s)->click();
             });
         QVERIFY(shown);
