@@ -207,7 +207,8 @@ inline constexpr std::array<CheckRule, kCheckCount> kCheckRules{{
      {Document::NBR6122_2022, "8.2.1.2", false}, {P, Pf, De, Be}, Applicability::TipNotCleaned, true},
     {CheckId::Bending, CheckGroup::Reinforcement, "Md ≤ MRd", q(Md), Relation::AtMost, q(MRd),
      "O momento de cálculo, ao menos o mínimo de primeira ordem, cabe no momento resistente da seção armada sob "
-     "a força normal Pd (diagrama retangular de tensões no concreto, as barras onde estão).",
+     "a força normal Pd (diagrama retangular de tensões no concreto a 0,9 × 0,85 fcd, porque o círculo se "
+     "estreita para a borda comprimida; as barras onde estão).",
      {Document::NBR6118_2023, "17.2.2", false}, {M, Nl, Fil, Be}},
     {CheckId::ClearSpacingOfAggregate, CheckGroup::Detailing, "slivre ≥ 1,2 dmáx", q(ClearSpacing), Relation::AtLeast,
      q(AggregateSpacing),

@@ -14,6 +14,11 @@ constexpr double kConcreteUniform = 2.0e-3;  // εc2
 constexpr double kSteelUltimate = 10e-3;     // εsu
 constexpr double kBlockDepth = 0.8;          // λ
 constexpr double kBlockStress = 0.85;        // αc
+// NBR 6118 17.2.2 takes 0,9 αc fcd where the section narrows from the
+// neutral axis toward the compressed edge, as a circle always does (the
+// same 10 % as EN 1992-1-1 3.1.7(3)). Kept when the whole section is
+// compressed too: one stress for every profile, on the safe side.
+constexpr double kNarrowingFactor = 0.9;
 
 // A straight strain profile: ε(y) = top + (bottom − top) y / h, y from the
 // most compressed fibre; compression positive.
@@ -63,20 +68,27 @@ Ring ringOf(const CircularSection &s, double firstBarAngle)
     return {std::cos(firstBarAngle), std::sin(firstBarAngle), std::cos(step), std::sin(step)};
 }
 
+// The depth of the neutral axis, where the strain is zero: beyond the
+// section (x > h) when all of it is compressed, so that the block of 0,8 x
+// grows on to the whole section at x = 1,25 h and not at once; infinite
+// under a uniform strain, nothing under tension alone.
+double neutralAxisOf(const Strain &strain, double h)
+{
+    if (strain.top <= 0)
+        return 0;
+    if (strain.top > strain.bottom)
+        return strain.top / (strain.top - strain.bottom) * h;
+    return std::numeric_limits<double>::infinity();
+}
+
 Forces forcesOf(const CircularSection &s, const Strain &strain, const Ring &ring)
 {
     const double h = s.diameter;
     const double R = h / 2;
     Forces out;
-    // The neutral axis, where the strain is zero; beyond the section when all of it is compressed.
-    double x = std::numeric_limits<double>::infinity();
-    if (strain.bottom < 0 && strain.top > 0)
-        x = strain.top / (strain.top - strain.bottom) * h;
-    else if (strain.top <= 0)
-        x = 0;
-    const double block = std::min(kBlockDepth * x, h);
+    const double block = std::min(kBlockDepth * neutralAxisOf(strain, h), h);
     const Segment compressed = segment(R, block);
-    const double blockStress = kBlockStress * s.fcd;
+    const double blockStress = kNarrowingFactor * kBlockStress * s.fcd;
     out.axial += blockStress * compressed.area;
     out.moment += blockStress * compressed.area * compressed.lever;
     // The bars' heights by rotating one step at a time: one sine and one
@@ -143,8 +155,8 @@ std::optional<SectionResistance> atOrientation(const CircularSection &s, double 
     // Closed in when the force is met to a part in 10¹² of the section's
     // capacity: beyond that the residual is rounding, and the halving of
     // the side that stays would creep on for dozens of steps.
-    const double tolerance =
-        1e-12 * (std::fabs(axialForce) + kBlockStress * s.fcd * std::numbers::pi * s.diameter * s.diameter / 4);
+    const double tolerance = 1e-12 * (std::fabs(axialForce) + kNarrowingFactor * kBlockStress * s.fcd *
+                                                                  std::numbers::pi * s.diameter * s.diameter / 4);
     double solution = high;
     int keptSide = 0;
     for (int i = 0; i < 200 && fLow < 0 && high - low > 1e-13; ++i) {
@@ -174,11 +186,7 @@ std::optional<SectionResistance> atOrientation(const CircularSection &s, double 
             keptSide = -1;
         }
     }
-    const Strain strain = profile(s, solution);
-    double x = std::numeric_limits<double>::infinity();
-    if (strain.bottom < 0)
-        x = strain.top / (strain.top - strain.bottom) * s.diameter;
-    return SectionResistance{std::fabs(atSolution.moment), x};
+    return SectionResistance{std::fabs(atSolution.moment), neutralAxisOf(profile(s, solution), s.diameter)};
 }
 
 } // namespace

@@ -154,8 +154,10 @@ private:
         line << formulaText(u"MRd"_s)
              << formulaText(withLocaleDecimals(
                                 u": momento resistente da seção circular sob Pd = %1 kN (ABNT NBR 6118:2023, "
-                                "17.2.2: diagrama retangular 0,85 fcd em 0,8 x, εcu = 3,5 ‰; aço CA-50, Es = 210 "
-                                "GPa), concreto fck,e = %2 MPa com γc,e = %3, as %4 barras no círculo de raio r, a "
+                                "17.2.2: diagrama retangular 0,9 × 0,85 fcd em 0,8 x, o fator 0,9 porque o círculo se "
+                                "estreita para a borda comprimida, como em EN 1992-1-1, 3.1.7(3); εcu = 3,5 ‰; aço "
+                                "CA-50, Es = 210 GPa), concreto fck,e = %2 MPa com γc,e = %3, as %4 barras no círculo "
+                                "de raio r, a "
                                 "orientação menos favorável; linha neutra a x = %5 cm."_s,
                                 figures_.locale())
                                 .arg(pd, figures_.constantText(v[indexOf(Quantity::PileFck)]),

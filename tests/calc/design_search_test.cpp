@@ -259,7 +259,7 @@ TEST(DesignSearch, ProposalsAreTheShortestAndCheapestThatMeetEveryRule)
 }
 
 // The cost, worked by hand, decides where the least concrete would not:
-// P 300, M 20, Nf 20, Np 30. Prices: drilling R$ 47,74/m × (Be/32)²,
+// P 300, M 18, Nf 20, Np 30. Prices: drilling R$ 47,74/m × (Be/32)²,
 // concrete R$ 398,02/m³ + 10 %, bars R$ 8,67/kg, stirrups R$ 17,17/kg.
 // Be 35 × 650 cm (Ap = 962,115 cm², V = 0,625375 m³): drilling
 // 47,74 × 1,196289 × 6,5 = 371,22; concrete 398,02 × 0,625375 × 1,1 =
@@ -271,7 +271,7 @@ TEST(DesignSearch, ProposalsAreTheShortestAndCheapestThatMeetEveryRule)
 TEST(DesignSearch, TheCostRanksWhereTheVolumeWouldNot)
 {
     const std::vector<DiameterOutcome> outcomes =
-        searchDesigns(withSoilAndLoad(workedExampleLoads(), 300, 20, 20, 30), {});
+        searchDesigns(withSoilAndLoad(workedExampleLoads(), 300, 18, 20, 30), {});
     ASSERT_TRUE(outcomes.front().proposal);
     const PileProposal &best = *outcomes.front().proposal;
     EXPECT_EQ(best.inputs.Be, 35);
