@@ -189,12 +189,16 @@ void appendCsvField(QByteArray &out, QByteArrayView field, char separator, bool 
         out.append(field);
         return;
     }
+    // Each run up to and with a quote at once, the quote doubled:
+    // QByteArray::append(char) goes out of line for every character.
     out.append(kQuote);
-    for (const char c : field) {
-        if (c == kQuote)
-            out.append(kQuote);
-        out.append(c);
+    qsizetype start = 0;
+    for (qsizetype quote = field.indexOf(kQuote); quote >= 0; quote = field.indexOf(kQuote, start)) {
+        out.append(field.sliced(start, quote + 1 - start));
+        out.append(kQuote);
+        start = quote + 1;
     }
+    out.append(field.sliced(start));
     out.append(kQuote);
 }
 

@@ -171,6 +171,31 @@ template <typename Writer> void emitDigits(const DecimalDigits &number, int deci
         writer.digit(number.digitAt(power));
 }
 
+// A number's digits gathered on the stack and put onto `out` a run at a
+// time: QByteArray::append(char) goes out of line for every digit. A double
+// has at most 309 whole digits, one more with a carry, and a sign.
+class DigitRuns {
+public:
+    DigitRuns(QByteArray &out, const QByteArray &separator) : out_(out), separator_(separator) {}
+    void digit(char c) { run_[size_++] = c; }
+    void point()
+    {
+        flush();
+        out_.append(separator_);
+    }
+    void flush()
+    {
+        out_.append(run_.data(), static_cast<qsizetype>(size_));
+        size_ = 0;
+    }
+
+private:
+    QByteArray &out_;
+    const QByteArray &separator_;
+    std::array<char, 320> run_; // left uninitialised: written before it is read
+    std::size_t size_ = 0;
+};
+
 } // namespace
 
 namespace {
@@ -238,15 +263,11 @@ void appendDecimals(QByteArray &out, double value, int decimals, const QLocale &
         return;
     }
     const DecimalDigits rounded = roundedToDecimals(value, decimals);
+    DigitRuns writer(out, readingLocale(locale).decimalPointUtf8);
     if (rounded.negative)
-        out.append('-');
-    struct {
-        QByteArray &out;
-        const QByteArray &separator;
-        void digit(char c) { out.append(c); }
-        void point() { out.append(separator); }
-    } writer{out, readingLocale(locale).decimalPointUtf8};
+        writer.digit('-');
     emitDigits(rounded, decimals, writer);
+    writer.flush();
 }
 
 } // namespace garno7

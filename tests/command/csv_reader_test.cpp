@@ -88,6 +88,38 @@ TEST(CsvReader, ReadsRecordsAsSpreadsheetsWriteThem)
     }
 }
 
+// What the writer writes, the reader reads back as it was: quotes at either
+// end, doubled, alone, beside separators and line breaks.
+TEST(CsvReader, FieldsWrittenReadBackAsTheyWere)
+{
+    const std::vector<std::string> fields = {
+        "plain",
+        "",
+        "\"",
+        "\"\"",
+        "\"start",
+        "end\"",
+        "mid\"dle",
+        "a;b",
+        "a,b",
+        "\";\"",
+        "line 1\nline 2",
+        "Pa ≥ P não atendida: 259,4 kN < 500 kN; Nl ≥ 6 não atendida",
+        "x\r\"y\"\r\n",
+    };
+    for (const char separator : {';', ','}) {
+        QByteArray bytes;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (i > 0)
+                bytes.append(separator);
+            appendCsvField(bytes, QByteArrayView(fields[i].data(), static_cast<qsizetype>(fields[i].size())), separator,
+                           true);
+        }
+        bytes.append('\n');
+        EXPECT_EQ(readAll(bytes, separator).records, Records{fields}) << separator << ": " << bytes.toStdString();
+    }
+}
+
 TEST(CsvReader, NumbersRecordsAsASpreadsheetNumbersRows)
 {
     // The quoted line break does not start a row of its own.
