@@ -39,12 +39,17 @@ Segment segment(double R, double a)
     a = std::clamp(a, 0.0, 2 * R);
     if (a <= 0)
         return {};
-    const double half = std::acos(std::clamp((R - a) / R, -1.0, 1.0)); // half the angle the chord subtends
-    const double area = R * R * (half - std::sin(half) * std::cos(half));
+    // Half the angle the chord subtends: its cosine is the chord's distance
+    // from the centre over R, its sine half the chord over R (one arc
+    // cosine, no sine or cosine).
+    const double cosine = std::clamp((R - a) / R, -1.0, 1.0);
+    const double sine = std::sqrt(a * (2 * R - a)) / R;
+    const double half = std::acos(cosine);
+    const double sector = half - sine * cosine;
+    const double area = R * R * sector;
     if (area <= 0)
         return {};
-    const double chord = std::sin(half);
-    return {area, 2 * R * chord * chord * chord / (3 * (half - std::sin(half) * std::cos(half)))};
+    return {area, 2 * R * sine * sine * sine / (3 * sector)};
 }
 
 struct Forces {
@@ -134,7 +139,15 @@ Strain profile(const CircularSection &s, double t)
     return {kConcreteUniform - (bottom - kConcreteUniform) * 3.0 / 4.0, bottom};
 }
 
-std::optional<SectionResistance> atOrientation(const CircularSection &s, double axialForce, double firstBarAngle)
+// The axial forces of the two end profiles, pure tension and uniform
+// compression: every fibre strained alike, so the same at every orientation.
+struct EndForces {
+    double tension = 0;
+    double compression = 0;
+};
+
+std::optional<SectionResistance> atOrientation(const CircularSection &s, double axialForce, double firstBarAngle,
+                                               const EndForces &ends)
 {
     const Ring ring = ringOf(s, firstBarAngle);
     // The profile whose axial force is the one acting: the force grows with
@@ -142,15 +155,15 @@ std::optional<SectionResistance> atOrientation(const CircularSection &s, double 
     // the side that stays has its value halved) closes in superlinearly.
     double low = 0;
     double high = 3;
-    Forces atSolution = forcesOf(s, profile(s, high), ring);
-    double fHigh = atSolution.axial - axialForce;
+    // Under uniform compression the ring's moment is nil, as the circle's.
+    Forces atSolution{ends.compression, 0};
+    double fHigh = ends.compression - axialForce;
     if (fHigh < 0)
         return std::nullopt;
-    const Forces atLow = forcesOf(s, profile(s, low), ring);
-    double fLow = atLow.axial - axialForce;
+    double fLow = ends.tension - axialForce;
     if (fLow >= 0) {
         high = low; // more tension than the bars hold: the pure-tension profile
-        atSolution = atLow;
+        atSolution = forcesOf(s, profile(s, low), ring);
     }
     // Closed in when the force is met to a part in 10¹² of the section's
     // capacity: beyond that the residual is rounding, and the halving of
@@ -200,10 +213,12 @@ std::optional<SectionResistance> resistingMoment(const CircularSection &s, doubl
 {
     if (!(s.diameter > 0) || !(s.fcd > 0) || s.barCount < 0)
         return std::nullopt;
+    const Ring anyRing = ringOf(s, 0);
+    const EndForces ends{forcesOf(s, profile(s, 0), anyRing).axial, forcesOf(s, profile(s, 3), anyRing).axial};
     // A bar on the plane of bending, and the bars astride it: the weaker governs.
     std::optional<SectionResistance> least;
     for (const double angle : {0.0, s.barCount > 0 ? std::numbers::pi / s.barCount : 0.0}) {
-        const std::optional<SectionResistance> resistance = atOrientation(s, axialForce, angle);
+        const std::optional<SectionResistance> resistance = atOrientation(s, axialForce, angle, ends);
         if (!resistance)
             return std::nullopt;
         if (!least || resistance->moment < least->moment)
