@@ -146,8 +146,20 @@ struct EndForces {
     double compression = 0;
 };
 
-std::optional<SectionResistance> atOrientation(const CircularSection &s, double axialForce, double firstBarAngle,
-                                               const EndForces &ends)
+// Where an orientation's profile lay and how fast the axial force grew with
+// t there: the other orientation's solution lies close by.
+struct Neighbourhood {
+    double t = 0;
+    double slope = 0; // kN per unit of t
+};
+
+struct OrientationSolution {
+    SectionResistance resistance;
+    std::optional<Neighbourhood> near;
+};
+
+std::optional<OrientationSolution> atOrientation(const CircularSection &s, double axialForce, double firstBarAngle,
+                                                 const EndForces &ends, const std::optional<Neighbourhood> &start)
 {
     const Ring ring = ringOf(s, firstBarAngle);
     // The profile whose axial force is the one acting: the force grows with
@@ -171,35 +183,64 @@ std::optional<SectionResistance> atOrientation(const CircularSection &s, double 
     const double tolerance = 1e-12 * (std::fabs(axialForce) + kNarrowingFactor * kBlockStress * s.fcd *
                                                                   std::numbers::pi * s.diameter * s.diameter / 4);
     double solution = high;
+    bool solved = false;
+    // The last two profiles tried, for the slope the next orientation starts from.
+    Neighbourhood last{high, 0};
+    double lastForce = fHigh;
+    double previousT = low;
+    double previousForce = fLow;
+    // Tries the profile t, keeping the bracket; the force's residual.
+    const auto tryProfile = [&](double t) {
+        const Forces at = forcesOf(s, profile(s, t), ring);
+        const double f = at.axial - axialForce;
+        previousT = last.t;
+        previousForce = lastForce;
+        last.t = t;
+        lastForce = f;
+        if (std::fabs(f) <= tolerance) {
+            solution = t;
+            atSolution = at;
+            solved = true;
+        } else if (f < 0) {
+            low = t;
+            fLow = f;
+        } else {
+            high = t;
+            solution = t;
+            fHigh = f;
+            atSolution = at;
+        }
+        return f;
+    };
+    // Near the other orientation's profile: that profile and one twice the
+    // Newton step beyond it most often bracket this one's closely.
+    if (start && start->slope > 0 && fLow < 0 && start->t > low && start->t < high) {
+        const double beyond = start->t - 2 * tryProfile(start->t) / start->slope;
+        if (!solved && beyond > low && beyond < high)
+            tryProfile(beyond);
+    }
     int keptSide = 0;
-    for (int i = 0; i < 200 && fLow < 0 && high - low > 1e-13; ++i) {
+    for (int i = 0; i < 200 && !solved && fLow < 0 && high - low > 1e-13; ++i) {
         double next = high - fHigh * (high - low) / (fHigh - fLow);
         if (!(next > low && next < high))
             next = (low + high) / 2;
-        const Forces atNext = forcesOf(s, profile(s, next), ring);
-        const double fNext = atNext.axial - axialForce;
-        if (std::fabs(fNext) <= tolerance) {
-            solution = next;
-            atSolution = atNext;
+        const bool below = tryProfile(next) < 0;
+        if (solved)
             break;
-        }
-        if (fNext < 0) {
-            low = next;
-            fLow = fNext;
+        if (below) {
             if (keptSide == 1)
                 fHigh /= 2;
             keptSide = 1;
         } else {
-            high = next;
-            solution = next;
-            fHigh = fNext;
-            atSolution = atNext;
             if (keptSide == -1)
                 fLow /= 2;
             keptSide = -1;
         }
     }
-    return SectionResistance{std::fabs(atSolution.moment), neutralAxisOf(profile(s, solution), s.diameter)};
+    OrientationSolution out{{std::fabs(atSolution.moment), neutralAxisOf(profile(s, solution), s.diameter)}, {}};
+    if (last.t != previousT && lastForce != previousForce)
+        out.near = Neighbourhood{solution, (lastForce - previousForce) / (last.t - previousT)};
+    return out;
 }
 
 } // namespace
@@ -217,12 +258,14 @@ std::optional<SectionResistance> resistingMoment(const CircularSection &s, doubl
     const EndForces ends{forcesOf(s, profile(s, 0), anyRing).axial, forcesOf(s, profile(s, 3), anyRing).axial};
     // A bar on the plane of bending, and the bars astride it: the weaker governs.
     std::optional<SectionResistance> least;
+    std::optional<Neighbourhood> near;
     for (const double angle : {0.0, s.barCount > 0 ? std::numbers::pi / s.barCount : 0.0}) {
-        const std::optional<SectionResistance> resistance = atOrientation(s, axialForce, angle, ends);
-        if (!resistance)
+        const std::optional<OrientationSolution> solution = atOrientation(s, axialForce, angle, ends, near);
+        if (!solution)
             return std::nullopt;
-        if (!least || resistance->moment < least->moment)
-            least = resistance;
+        near = solution->near;
+        if (!least || solution->resistance.moment < least->moment)
+            least = solution->resistance;
     }
     return least;
 }
