@@ -263,5 +263,32 @@ TEST(ReportContent, OneQuantityShowsTheSameDigitsEverywhere)
     }
 }
 
+// Where the section resists: the neutral axis inside it for the worked
+// example (Pd = 700 kN on 5 ø16), past its diameter under 3 500 kN on 39
+// ø16, where the report says the whole section is compressed.
+TEST(ReportContent, TheBendingCheckSaysWhereTheNeutralAxisLies)
+{
+    struct Case {
+        TypedTexts changes;
+        bool wholeSectionCompressed;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{{Quantity::P, u"2500"_s}, {Quantity::M, u"0"_s}, {Quantity::Nf, u"30"_s}, {Quantity::Np, u"40"_s}}, true},
+    };
+    for (const Case &c : cases) {
+        const ReportContent content = reportContent(prepared(c.changes), kComma);
+        const auto bending = std::find_if(content.checks.begin(), content.checks.end(),
+                                          [](const CheckRow &row) { return row.id == CheckId::Bending; });
+        ASSERT_NE(bending, content.checks.end());
+        QString working;
+        for (const RichText &line : bending->working)
+            working += line.plainText() + u'\n';
+        EXPECT_TRUE(working.contains(u"linha neutra a x = "_s)) << text(working);
+        EXPECT_EQ(working.contains(u"além do diâmetro: a seção inteira comprimida"_s), c.wholeSectionCompressed)
+            << text(working);
+    }
+}
+
 } // namespace
 } // namespace garno7
