@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace garno7 {
 
@@ -58,7 +60,44 @@ DecimalDigits shortestDigits(double value)
     return out;
 }
 
+namespace {
+
+// The value times 10^decimals when that product is small enough to be known
+// within 10⁻⁶ of a unit and lies clear of a half (1e-5 away): then it rounds
+// to the same whole number as the shortest form does, with no digit string
+// worked out first. Nothing otherwise.
+std::optional<double> clearOfHalf(double value, int decimals)
+{
+    constexpr std::array<double, 10> kPowers{1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (decimals < 0 || decimals > 9 || !std::isfinite(value))
+        return std::nullopt;
+    // Below 2³², a double's unit in the last place is under 10⁻⁶; the
+    // product and the shortest form then differ by less than two of them.
+    const double scaled = std::fabs(value) * kPowers[static_cast<std::size_t>(decimals)];
+    if (!(scaled < 4294967296.0))
+        return std::nullopt;
+    const double whole = std::floor(scaled);
+    if (std::fabs(scaled - whole - 0.5) <= 1e-5)
+        return std::nullopt;
+    return scaled - whole < 0.5 ? whole : whole + 1;
+}
+
+} // namespace
+
 DecimalDigits roundedToDecimals(double value, int decimals)
+{
+    if (const std::optional<double> rounded = clearOfHalf(value, decimals)) {
+        std::array<char, 12> digits; // left uninitialised: written before it is read
+        const auto written =
+            std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<std::uint64_t>(*rounded));
+        DecimalDigits out;
+        out.assign({digits.data(), static_cast<std::size_t>(written.ptr - digits.data())}, -decimals, value < 0);
+        return out;
+    }
+    return detail::roundedOnShortestDigits(value, decimals);
+}
+
+DecimalDigits detail::roundedOnShortestDigits(double value, int decimals)
 {
     const DecimalDigits shortest = shortestDigits(value);
     const int keptLast = -decimals; // the power of ten of the last digit kept

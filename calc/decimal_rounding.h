@@ -53,6 +53,12 @@ DecimalDigits shortestDigits(double value);
 // left; the sign of a value that rounds to zero is dropped too.
 DecimalDigits roundedToDecimals(double value, int decimals);
 
+namespace detail {
+// The rule itself: the shortest form's digits rounded. roundedToDecimals
+// skips the digits where the value lies clear of a half and gives the same.
+DecimalDigits roundedOnShortestDigits(double value, int decimals);
+} // namespace detail
+
 // Rounded to `significant` digits, but never fewer than the whole digits of
 // a number below 10^15 (125664 keeps its six).
 DecimalDigits roundedToSignificant(double value, int significant);
