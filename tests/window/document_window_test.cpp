@@ -445,47 +445,6 @@ private Q_SLOTS:
         QCOMPARE(window_->text(Quantity::Be), u"40"_s);
     }
 
-    void exportarPdfWritesTheReportWithoutPrinting()
-    {
-        const QString saved = savedExample(kComma);
-        prompts_.asked.clear();
-        prompts_.pdfToSavePath = path(u"memoria.pdf"_s);
-        actionNamed(*window_, u"mnuExportPdf"_s)->trigger();
-
-        QCOMPARE(prompts_.asked, QStringList{u"pdf: "_s + path(u"E12 - Edifício Aurora.pdf"_s)});
-        QVERIFY(bytesOf(prompts_.pdfToSavePath).startsWith("%PDF-"));
-        QCOMPARE(messages_.shown.size(), 1);
-        QCOMPARE(messages_.shown.front().icon, MessageIcon::Information);
-        QCOMPARE(messages_.shown.front().text, u"A memória de cálculo foi gravada no arquivo\n%1"_s.arg(
-                                                   QDir::toNativeSeparators(prompts_.pdfToSavePath)));
-        QVERIFY(!window_->isWindowModified());
-        QVERIFY(!saved.isEmpty());
-    }
-
-    void exportarPdfSaysWhyItFailed()
-    {
-        typeWithTab(workedExampleTexts());
-        prompts_.pdfToSavePath = path(u"sem-pasta/memoria.pdf"_s);
-        actionNamed(*window_, u"mnuExportPdf"_s)->trigger();
-        QCOMPARE(messages_.shown.size(), 1);
-        QCOMPARE(messages_.shown.front().icon, MessageIcon::Critical);
-        const QStringList lines = messages_.shown.front().text.split(u'\n');
-        QCOMPARE(lines[0],
-                 u"Não foi possível gravar o arquivo %1"_s.arg(QDir::toNativeSeparators(prompts_.pdfToSavePath)));
-        QVERIFY(lines.size() == 2 && !lines[1].isEmpty());
-        QCOMPARE(prompts_.asked, QStringList{u"pdf: "_s + path(u"memoria-de-calculo.pdf"_s)});
-
-        // Inputs that do not calculate fail as Imprimir does, before any dialog.
-        messages_.shown.clear();
-        prompts_.asked.clear();
-        field(Quantity::Nf)->setText(u"dez"_s);
-        actionNamed(*window_, u"mnuExportPdf"_s)->trigger();
-        QVERIFY(prompts_.asked.isEmpty());
-        QCOMPARE(messages_.shown.size(), 1);
-        QVERIFY(messages_.shown.front().text.startsWith(u"Preencha todos os campos dos dados\n"_s));
-        QCOMPARE(QApplication::focusWidget(), field(Quantity::Nf));
-    }
-
     // The one test with the real question box: Portuguese buttons, Esc is
     // Cancelar, Descartar lets the window close.
     void realQuestionBoxAnswersWithItsThreeButtons()

@@ -202,6 +202,62 @@ private Q_SLOTS:
         QCOMPARE(messages.shown.front().icon, MessageIcon::Information);
     }
 
+    // Exportar PDF… from the menu: the file named after the pile and the
+    // site, written without a printer dialog, the document left as saved.
+    void exportarPdfWritesTheReportWithoutPrinting()
+    {
+        ScriptedPrompts prompts;
+        RecordingPresenter messages;
+        auto window = openWindow(kComma, &messages, &prompts);
+        QVERIFY(window);
+        typeWithTab(workedExampleTexts());
+        window->setIdentification(exampleIdentification());
+        prompts.documentToSavePath = workPath(u"E12.garno7"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(QFile::exists(prompts.documentToSavePath));
+        messages.shown.clear();
+        prompts.asked.clear();
+        prompts.pdfToSavePath = workPath(u"memoria.pdf"_s);
+        actionNamed(*window, u"mnuExportPdf"_s)->trigger();
+
+        QCOMPARE(prompts.asked, QStringList{u"pdf: "_s + workPath(u"E12 - Edifício Aurora.pdf"_s)});
+        QVERIFY(bytesOf(prompts.pdfToSavePath).startsWith("%PDF-"));
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown.front().icon, MessageIcon::Information);
+        QCOMPARE(messages.shown.front().text, u"A memória de cálculo foi gravada no arquivo\n%1"_s.arg(
+                                                  QDir::toNativeSeparators(prompts.pdfToSavePath)));
+        QVERIFY(!window->isWindowModified());
+    }
+
+    // A PDF that cannot be written says why; inputs that do not calculate
+    // fail as Imprimir does, before any dialog.
+    void exportarPdfSaysWhyItFailed()
+    {
+        ScriptedPrompts prompts;
+        RecordingPresenter messages;
+        auto window = openWindow(kComma, &messages, &prompts);
+        QVERIFY(window);
+        typeWithTab(workedExampleTexts());
+        prompts.pdfToSavePath = workPath(u"sem-pasta/memoria.pdf"_s);
+        actionNamed(*window, u"mnuExportPdf"_s)->trigger();
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown.front().icon, MessageIcon::Critical);
+        const QStringList lines = messages.shown.front().text.split(u'\n');
+        QCOMPARE(lines[0],
+                 u"Não foi possível gravar o arquivo %1"_s.arg(QDir::toNativeSeparators(prompts.pdfToSavePath)));
+        QVERIFY(lines.size() == 2 && !lines[1].isEmpty());
+        QCOMPARE(prompts.asked, QStringList{u"pdf: "_s + workPath(u"memoria-de-calculo.pdf"_s)});
+
+        messages.shown.clear();
+        prompts.asked.clear();
+        fieldOf(*window, Quantity::Nf)->setText(u"dez"_s);
+        actionNamed(*window, u"mnuExportPdf"_s)->trigger();
+        QVERIFY(prompts.asked.isEmpty());
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY(messages.shown.front().text.startsWith(u"Preencha todos os campos dos dados\n"_s));
+        QCOMPARE(QApplication::focusWidget(), fieldOf(*window, Quantity::Nf));
+    }
+
 private:
     std::unique_ptr<FrmIO> openWorkedExample()
     {
