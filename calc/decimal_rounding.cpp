@@ -136,15 +136,22 @@ DecimalDigits roundedToSignificant(double value, int significant)
 
 std::string plainText(const DecimalDigits &number, char decimalPoint)
 {
-    std::string text = number.negative ? "-" : "";
-    for (int power = std::max(number.firstPower(), 0); power >= 0; --power)
-        text += number.digitAt(power);
-    if (number.lastPower < 0) {
-        text += decimalPoint;
-        for (int power = -1; power >= number.lastPower; --power)
-            text += number.digitAt(power);
-    }
+    std::string text;
+    appendPlainText(text, number, std::string_view(&decimalPoint, 1));
     return text;
+}
+
+void appendPlainText(std::string &out, const DecimalDigits &number, std::string_view decimalPoint)
+{
+    if (number.negative)
+        out += '-';
+    for (int power = std::max(number.firstPower(), 0); power >= 0; --power)
+        out += number.digitAt(power);
+    if (number.lastPower < 0) {
+        out += decimalPoint;
+        for (int power = -1; power >= number.lastPower; --power)
+            out += number.digitAt(power);
+    }
 }
 
 } // namespace garno7

@@ -66,5 +66,7 @@ DecimalDigits roundedToSignificant(double value, int significant);
 // The number written plainly, as few digits as it has, never grouped:
 // "-12,5" with ',' as the decimal point, "1000000", "0,00025".
 std::string plainText(const DecimalDigits &number, char decimalPoint);
+// The same appended to `out`, with a decimal point of any length.
+void appendPlainText(std::string &out, const DecimalDigits &number, std::string_view decimalPoint);
 
 } // namespace garno7

@@ -2,18 +2,17 @@
 
 #include "calc/decimal_rounding.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
 namespace garno7 {
 namespace {
 
-// The decimal commas of a text written in Portuguese ("0,15 Nd/fyd"), as the
-// reader writes them: a comma between two digits.
-std::string withDecimalPoint(std::string_view text, std::string_view decimalPoint)
+// `text` with its decimal commas ("0,15 Nd/fyd": a comma between two
+// digits) written as the reader writes them, appended to `out`.
+void appendWithDecimalPoint(std::string &out, std::string_view text, std::string_view decimalPoint)
 {
-    std::string out;
-    out.reserve(text.size());
     for (std::size_t at = 0; at < text.size(); ++at) {
         const bool decimal = text[at] == ',' && at > 0 && at + 1 < text.size() && text[at - 1] >= '0' &&
                              text[at - 1] <= '9' && text[at + 1] >= '0' && text[at + 1] <= '9';
@@ -22,7 +21,6 @@ std::string withDecimalPoint(std::string_view text, std::string_view decimalPoin
         else
             out += text[at];
     }
-    return out;
 }
 
 } // namespace
@@ -45,40 +43,39 @@ int figureDecimals(double value)
     return magnitude != 0 && magnitude < 1 ? 2 - static_cast<int>(std::floor(std::log10(magnitude))) : 2;
 }
 
-// The value as printed with `decimals`, read back; from_chars, as the
-// process's locale may have another decimal point.
+// The value as printed with `decimals`, read back: its digits and power of
+// ten read by from_chars (the process's locale may have another decimal
+// point), the same decimal number the printed text is.
 double roundedValue(double value, int decimals)
 {
-    const std::string text = plainText(roundedToDecimals(value, decimals), '.');
+    const DecimalDigits rounded = roundedToDecimals(value, decimals);
+    std::array<char, DecimalDigits::kCapacity + 8> text; // left uninitialised: written before it is read
+    std::size_t size = 0;
+    if (rounded.negative)
+        text[size++] = '-';
+    for (const char digit : rounded.digits())
+        text[size++] = digit;
+    text[size++] = 'e';
+    size = static_cast<std::size_t>(
+        std::to_chars(text.data() + size, text.data() + text.size(), rounded.lastPower).ptr - text.data());
     double read = value;
-    std::from_chars(text.data(), text.data() + text.size(), read);
+    std::from_chars(text.data(), text.data() + size, read);
     return read;
 }
 
-std::string figureText(double value, int decimals, std::string_view unit, std::string_view decimalPoint)
+void appendFigure(std::string &out, double value, int decimals, std::string_view unit, std::string_view decimalPoint)
 {
-    std::string text = std::isfinite(value) ? plainText(roundedToDecimals(value, decimals), ',') : "?";
-    text = withDecimalPoint(text, decimalPoint);
+    if (std::isfinite(value))
+        appendPlainText(out, roundedToDecimals(value, decimals), decimalPoint);
+    else
+        out += '?';
     if (!unit.empty()) {
-        text += ' ';
-        text += unit;
+        out += ' ';
+        out += unit;
     }
-    return text;
 }
 
-} // namespace
-
-std::string figureText(double value, std::string_view unit, std::string_view decimalPoint)
-{
-    return figureText(value, figureDecimals(value), unit, decimalPoint);
-}
-
-std::string requirementText(const CheckRule &rule, std::string_view decimalPoint)
-{
-    return withDecimalPoint(rule.name, decimalPoint);
-}
-
-std::string failedItemText(const DesignCheck &check, std::string_view decimalPoint)
+void appendFailedItem(std::string &out, const DesignCheck &check, std::string_view decimalPoint)
 {
     const CheckRule &rule = check.rule();
     // The relation that holds instead: the requirement is ≥ and the figures stand <.
@@ -93,21 +90,55 @@ std::string failedItemText(const DesignCheck &check, std::string_view decimalPoi
             if (rule.relation == Relation::AtLeast ? left < right : left > right)
                 break;
         }
-    return requirementText(rule, decimalPoint) + " não atendida: " +
-           figureText(check.left, figureDecimals(check.left) + extra, unitOfSide(rule.left), decimalPoint) +
-           std::string(violated) +
-           figureText(check.right, figureDecimals(check.right) + extra, unitOfSide(rule.right), decimalPoint);
+    appendWithDecimalPoint(out, rule.name, decimalPoint);
+    out += " não atendida: ";
+    appendFigure(out, check.left, figureDecimals(check.left) + extra, unitOfSide(rule.left), decimalPoint);
+    out += violated;
+    appendFigure(out, check.right, figureDecimals(check.right) + extra, unitOfSide(rule.right), decimalPoint);
+}
+
+void appendNotInformedItem(std::string &out, const DesignCheck &check, const QuantityValues &values,
+                           std::string_view decimalPoint)
+{
+    appendWithDecimalPoint(out, check.rule().name, decimalPoint);
+    out += " não verificada: ";
+    int count = 0;
+    forEachMissingInput(check, values, [&](Quantity quantity) {
+        if (count++)
+            out += " e ";
+        out += info(quantity).symbol;
+    });
+    out += count > 1 ? " não informados" : " não informado";
+}
+
+} // namespace
+
+std::string figureText(double value, std::string_view unit, std::string_view decimalPoint)
+{
+    std::string text;
+    appendFigure(text, value, figureDecimals(value), unit, decimalPoint);
+    return text;
+}
+
+std::string requirementText(const CheckRule &rule, std::string_view decimalPoint)
+{
+    std::string text;
+    appendWithDecimalPoint(text, rule.name, decimalPoint);
+    return text;
+}
+
+std::string failedItemText(const DesignCheck &check, std::string_view decimalPoint)
+{
+    std::string text;
+    appendFailedItem(text, check, decimalPoint);
+    return text;
 }
 
 std::string notInformedItemText(const DesignCheck &check, const QuantityValues &values, std::string_view decimalPoint)
 {
-    std::string missing;
-    int count = 0;
-    forEachMissingInput(check, values, [&](Quantity quantity) {
-        missing += (count++ ? " e " : "") + std::string(info(quantity).symbol);
-    });
-    return requirementText(check.rule(), decimalPoint) + " não verificada: " + missing +
-           (count > 1 ? " não informados" : " não informado");
+    std::string text;
+    appendNotInformedItem(text, check, values, decimalPoint);
+    return text;
 }
 
 std::string_view verdictHeadline(VerdictOutcome outcome)
@@ -136,11 +167,21 @@ std::vector<std::string> verdictItems(const Verdict &verdict, const QuantityValu
 
 std::string verdictText(const Verdict &verdict, const QuantityValues &values, std::string_view decimalPoint)
 {
+    // Written into one string: the items as verdictItems words them.
     std::string text(verdictHeadline(verdict.outcome));
-    const std::vector<std::string> items = verdictItems(verdict, values, decimalPoint);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        text += i == 0 ? ": " : kItemSeparator;
-        text += items[i];
+    text.reserve(256);
+    bool first = true;
+    const auto separate = [&] {
+        text += first ? ": " : kItemSeparator;
+        first = false;
+    };
+    for (const DesignCheck &check : verdict.failed.items()) {
+        separate();
+        appendFailedItem(text, check, decimalPoint);
+    }
+    for (const DesignCheck &check : verdict.notInformed.items()) {
+        separate();
+        appendNotInformedItem(text, check, values, decimalPoint);
     }
     return text;
 }
