@@ -263,6 +263,11 @@ void appendField(QByteArray &out, QByteArrayView field, char separator)
     appendCsvField(out, field, separator);
 }
 
+void appendField(std::string &out, QByteArrayView field, char separator)
+{
+    appendCsvField(out, field, separator);
+}
+
 void appendHeader(QByteArray &out, const CsvRecord &header, const ScheduleColumns &columns, char separator,
                   QByteArrayView lineEnd)
 {
@@ -301,19 +306,19 @@ void appendHeader(QByteArray &out, const CsvRecord &header, const ScheduleColumn
 
 namespace {
 
-void appendResults(QByteArray &out, const PreparedCalculation &calculation, const QLocale &locale, char separator)
+void appendResults(std::string &out, const PreparedCalculation &calculation, const QLocale &locale, char separator)
 {
     const PileResults &results = calculation.design.results;
     for (const QuantityInfo &result : resultQuantities()) {
         appendFormattedNumber(out, valueOf(result, {}, {}, results), result.format, locale);
-        out.append(separator);
+        out += separator;
     }
 }
 
 // Be, De, øl and øt as they were typed into the calculation (each in its
 // shortest form), the results as the window shows them, then the cost,
 // materials and figures as the dialog shows them.
-void appendProposal(QByteArray &out, const PreparedCalculation &calculation, const PileProposal &proposal,
+void appendProposal(std::string &out, const PreparedCalculation &calculation, const PileProposal &proposal,
                     const QLocale &locale, char separator)
 {
     for (const Quantity quantity : kDesignColumns) {
@@ -322,33 +327,33 @@ void appendProposal(QByteArray &out, const PreparedCalculation &calculation, con
             appendField(out, calculation.typed[quantity].toUtf8(), separator);
         else
             appendFormattedNumber(out, valueOf(row, {}, {}, calculation.design.results), row.format, locale);
-        out.append(separator);
+        out += separator;
     }
     for (const ProposalFigure &figure : kProposalFigures) {
         appendDecimals(out, figure.value(proposal), figure.decimals, locale);
-        out.append(separator);
+        out += separator;
     }
 }
 
 // Pa by each method of the log, the adopted Pa to the two decimals the
 // verification writes it with, and the adopted method's key; blanks for a
 // row without a log or without a pile.
-void appendCapacity(QByteArray &out, const ScheduleRow &row, ScheduleMode mode, const QLocale &locale, char separator)
+void appendCapacity(std::string &out, const ScheduleRow &row, ScheduleMode mode, const QLocale &locale, char separator)
 {
     const bool calculated = row.calculation && (mode != ScheduleMode::Design || row.proposal);
     if (!calculated || !row.calculation->capacityOnLog) {
-        out.append(QByteArray(capacityColumnNames().size(), separator));
+        out.append(static_cast<std::size_t>(capacityColumnNames().size()), separator);
         return;
     }
     const AdoptedOnLog &onLog = *row.calculation->capacityOnLog;
     for (const double Pa : {onLog.methods[CapacityMethod::DecourtQuaresma].allowable,
                             onLog.methods[CapacityMethod::AokiVelloso].allowable, onLog.allowable}) {
         appendDecimals(out, Pa, 2, locale);
-        out.append(separator);
+        out += separator;
     }
     const std::string_view key = methodInfo(onLog.adopted).key;
-    out.append(QByteArrayView(key.data(), static_cast<qsizetype>(key.size())));
-    out.append(separator);
+    out += key;
+    out += separator;
 }
 
 qsizetype ownColumnCount(ScheduleMode mode)
@@ -368,9 +373,13 @@ std::optional<QByteArray> soilFromLogText(const ScheduleRow &row, Quantity quant
 
 } // namespace
 
-void appendRow(QByteArray &out, const CsvRecord &record, const ScheduleColumns &columns, const ScheduleRow &row,
+void appendRow(QByteArray &file, const CsvRecord &record, const ScheduleColumns &columns, const ScheduleRow &row,
                const QLocale &locale, char separator, QByteArrayView lineEnd)
 {
+    // The row is written into a string of its own, whose appends stay
+    // inline, and goes onto the file's buffer at once.
+    std::string out;
+    out.reserve(512);
     const qsizetype NfColumn = columns.columnOf(Quantity::Nf);
     const qsizetype NpColumn = columns.columnOf(Quantity::Np);
     for (const qsizetype column : columns.carried()) {
@@ -381,17 +390,17 @@ void appendRow(QByteArray &out, const CsvRecord &record, const ScheduleColumns &
             appendField(out, *fromLog, separator);
         else if (column < record.size())
             appendField(out, record.field(column), separator);
-        out.append(separator);
+        out += separator;
     }
     for (const Quantity soil : {Quantity::Nf, Quantity::Np}) {
         if (!columns.writesOwn(soil))
             continue;
         if (const std::optional<QByteArray> fromLog = soilFromLogText(row, soil))
             appendField(out, *fromLog, separator);
-        out.append(separator);
+        out += separator;
     }
     if (!row.calculation || (columns.mode() == ScheduleMode::Design && !row.proposal))
-        out.append(QByteArray(ownColumnCount(columns.mode()), separator));
+        out.append(static_cast<std::size_t>(ownColumnCount(columns.mode())), separator);
     else if (columns.mode() == ScheduleMode::Design)
         appendProposal(out, *row.calculation, *row.proposal, locale, separator);
     else
@@ -399,9 +408,10 @@ void appendRow(QByteArray &out, const CsvRecord &record, const ScheduleColumns &
     if (columns.writesCapacity())
         appendCapacity(out, row, columns.mode(), locale, separator);
     appendField(out, row.verification, separator);
-    out.append(separator);
+    out += separator;
     appendField(out, row.error.toUtf8(), separator);
-    out.append(lineEnd);
+    out.append(lineEnd.data(), static_cast<std::size_t>(lineEnd.size()));
+    file.append(out.data(), static_cast<qsizetype>(out.size()));
 }
 
 } // namespace garno7

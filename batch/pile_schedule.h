@@ -40,6 +40,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -175,5 +176,6 @@ void appendRow(QByteArray &out, const CsvRecord &record, const ScheduleColumns &
 // One field as RFC 4180 writes it: quoted when it holds the separator, a
 // quote or a line break.
 void appendField(QByteArray &out, QByteArrayView field, char separator);
+void appendField(std::string &out, QByteArrayView field, char separator);
 
 } // namespace garno7

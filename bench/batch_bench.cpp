@@ -133,13 +133,17 @@ void scheduleFloorBench(benchmark::State &state)
             state.SkipWithError("cannot write");
         QByteArray &out = output.buffer();
         while (reader.readNext() == CsvReader::Result::Record) {
+            // Each row into a string of its own and onto the buffer at once, as appendRow does.
             const CsvRecord &record = reader.record();
+            std::string row;
+            row.reserve(512);
             for (qsizetype i = 0; i < record.size(); ++i) {
-                appendField(out, record.field(i), ';');
-                out.append(';');
+                appendField(row, record.field(i), ';');
+                row += ';';
             }
-            out.append(padding);
-            out.append('\n');
+            row.append(padding.data(), static_cast<std::size_t>(padding.size()));
+            row += '\n';
+            out.append(row.data(), static_cast<qsizetype>(row.size()));
             output.writeIfFull();
         }
         if (output.commit())

@@ -180,26 +180,40 @@ CsvReader::Result CsvReader::readNext()
     }
 }
 
-void appendCsvField(QByteArray &out, QByteArrayView field, char separator, bool quoteSemicolons)
+namespace {
+
+// Each run up to and with a quote at once, the quote doubled.
+template <typename Text> void appendCsvFieldTo(Text &out, QByteArrayView field, char separator, bool quoteSemicolons)
 {
+    const auto appendBytes = [&out](QByteArrayView bytes) { out.append(bytes.data(), bytes.size()); };
     const bool quoted = std::any_of(field.begin(), field.end(), [separator, quoteSemicolons](char c) {
         return c == separator || (quoteSemicolons && c == ';') || c == kQuote || c == '\n' || c == '\r';
     });
     if (!quoted) {
-        out.append(field);
+        appendBytes(field);
         return;
     }
-    // Each run up to and with a quote at once, the quote doubled:
-    // QByteArray::append(char) goes out of line for every character.
-    out.append(kQuote);
+    out.push_back(kQuote);
     qsizetype start = 0;
     for (qsizetype quote = field.indexOf(kQuote); quote >= 0; quote = field.indexOf(kQuote, start)) {
-        out.append(field.sliced(start, quote + 1 - start));
-        out.append(kQuote);
+        appendBytes(field.sliced(start, quote + 1 - start));
+        out.push_back(kQuote);
         start = quote + 1;
     }
-    out.append(field.sliced(start));
-    out.append(kQuote);
+    appendBytes(field.sliced(start));
+    out.push_back(kQuote);
+}
+
+} // namespace
+
+void appendCsvField(QByteArray &out, QByteArrayView field, char separator, bool quoteSemicolons)
+{
+    appendCsvFieldTo(out, field, separator, quoteSemicolons);
+}
+
+void appendCsvField(std::string &out, QByteArrayView field, char separator, bool quoteSemicolons)
+{
+    appendCsvFieldTo(out, field, separator, quoteSemicolons);
 }
 
 } // namespace garno7

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QIODevice;
@@ -108,5 +109,8 @@ private:
 // `quoteSemicolons` quotes a semicolon in a comma file too: a reader takes a
 // semicolon outside quotes in the first line for the separator.
 void appendCsvField(QByteArray &out, QByteArrayView field, char separator, bool quoteSemicolons = false);
+// The same onto a std::string, whose appends stay inline: a row written a
+// field at a time goes onto the file's buffer at once.
+void appendCsvField(std::string &out, QByteArrayView field, char separator, bool quoteSemicolons = false);
 
 } // namespace garno7

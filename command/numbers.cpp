@@ -174,23 +174,23 @@ template <typename Writer> void emitDigits(const DecimalDigits &number, int deci
 // A number's digits gathered on the stack and put onto `out` a run at a
 // time: QByteArray::append(char) goes out of line for every digit. A double
 // has at most 309 whole digits, one more with a carry, and a sign.
-class DigitRuns {
+template <typename Text> class DigitRuns {
 public:
-    DigitRuns(QByteArray &out, const QByteArray &separator) : out_(out), separator_(separator) {}
+    DigitRuns(Text &out, const QByteArray &separator) : out_(out), separator_(separator) {}
     void digit(char c) { run_[size_++] = c; }
     void point()
     {
         flush();
-        out_.append(separator_);
+        out_.append(separator_.data(), separator_.size());
     }
     void flush()
     {
-        out_.append(run_.data(), static_cast<qsizetype>(size_));
+        out_.append(run_.data(), size_);
         size_ = 0;
     }
 
 private:
-    QByteArray &out_;
+    Text &out_;
     const QByteArray &separator_;
     std::array<char, 320> run_; // left uninitialised: written before it is read
     std::size_t size_ = 0;
@@ -246,28 +246,55 @@ QString formatDecimals(double value, int decimals, const QLocale &locale)
     return text;
 }
 
-void appendFormattedNumber(QByteArray &out, double value, DisplayFormat format, const QLocale &locale)
-{
-    if (!isRounded(value, format)) {
-        out.append(formatNumber(value, format, locale).toUtf8());
-        return;
-    }
-    appendDecimals(out, value, decimalsOf(format), locale);
-}
+namespace {
 
-void appendDecimals(QByteArray &out, double value, int decimals, const QLocale &locale)
+template <typename Text> void appendDecimalsTo(Text &out, double value, int decimals, const QLocale &locale)
 {
     Q_ASSERT(decimals >= 0 && decimals <= 9);
     if (!std::isfinite(value)) {
-        out.append(locale.toString(value).toUtf8());
+        const QByteArray text = locale.toString(value).toUtf8();
+        out.append(text.data(), text.size());
         return;
     }
     const DecimalDigits rounded = roundedToDecimals(value, decimals);
-    DigitRuns writer(out, readingLocale(locale).decimalPointUtf8);
+    DigitRuns<Text> writer(out, readingLocale(locale).decimalPointUtf8);
     if (rounded.negative)
         writer.digit('-');
     emitDigits(rounded, decimals, writer);
     writer.flush();
+}
+
+template <typename Text>
+void appendFormattedNumberTo(Text &out, double value, DisplayFormat format, const QLocale &locale)
+{
+    if (!isRounded(value, format)) {
+        const QByteArray text = formatNumber(value, format, locale).toUtf8();
+        out.append(text.data(), text.size());
+        return;
+    }
+    appendDecimalsTo(out, value, decimalsOf(format), locale);
+}
+
+} // namespace
+
+void appendFormattedNumber(QByteArray &out, double value, DisplayFormat format, const QLocale &locale)
+{
+    appendFormattedNumberTo(out, value, format, locale);
+}
+
+void appendFormattedNumber(std::string &out, double value, DisplayFormat format, const QLocale &locale)
+{
+    appendFormattedNumberTo(out, value, format, locale);
+}
+
+void appendDecimals(QByteArray &out, double value, int decimals, const QLocale &locale)
+{
+    appendDecimalsTo(out, value, decimals, locale);
+}
+
+void appendDecimals(std::string &out, double value, int decimals, const QLocale &locale)
+{
+    appendDecimalsTo(out, value, decimals, locale);
 }
 
 } // namespace garno7

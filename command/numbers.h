@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 
 namespace garno7 {
 
@@ -46,11 +47,13 @@ QString formatNumber(double value, DisplayFormat format, const QLocale &locale);
 // formatNumber's text appended as UTF-8, with no QString in between: for
 // files written a number at a time.
 void appendFormattedNumber(QByteArray &out, double value, DisplayFormat format, const QLocale &locale);
+void appendFormattedNumber(std::string &out, double value, DisplayFormat format, const QLocale &locale);
 
 // A value outside the quantity table (a proposal's concrete volume, its
 // steel mass) to `decimals` places, 0 to 9, rounded and written as
 // TwoDecimals is: halves away from zero, digits never grouped.
 QString formatDecimals(double value, int decimals, const QLocale &locale);
 void appendDecimals(QByteArray &out, double value, int decimals, const QLocale &locale);
+void appendDecimals(std::string &out, double value, int decimals, const QLocale &locale);
 
 } // namespace garno7

@@ -117,6 +117,16 @@ TEST(CsvReader, FieldsWrittenReadBackAsTheyWere)
         }
         bytes.append('\n');
         EXPECT_EQ(readAll(bytes, separator).records, Records{fields}) << separator << ": " << bytes.toStdString();
+        // A row written into a string first writes the same bytes.
+        std::string row;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (i > 0)
+                row += separator;
+            appendCsvField(row, QByteArrayView(fields[i].data(), static_cast<qsizetype>(fields[i].size())), separator,
+                           true);
+        }
+        row += '\n';
+        EXPECT_EQ(row, bytes.toStdString()) << separator;
     }
 }
 

@@ -195,6 +195,9 @@ TEST(FormatNumber, AnyNumberOfDecimals)
         QByteArray bytes = "x";
         appendDecimals(bytes, c.value, c.decimals, c.locale);
         EXPECT_EQ(bytes.toStdString(), std::string("x") + c.expected) << "value " << c.value;
+        std::string text = "x";
+        appendDecimals(text, c.value, c.decimals, c.locale);
+        EXPECT_EQ(text, std::string("x") + c.expected) << "value " << c.value;
     }
 }
 
