@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <vector>
 
 namespace garno7 {
 namespace {
@@ -57,20 +58,30 @@ struct Forces {
     double moment = 0; // kN·cm, about the centre, compression at the top positive
 };
 
-// The bars' ring at one orientation: the first bar's angle from the plane
-// of bending and the step between neighbours, as cosines and sines, worked
-// out once for every strain profile tried.
+// The bars' heights above the centre at one orientation, worked out once
+// for every strain profile tried: the first bar at its angle from the plane
+// of bending, each next one a step further, rotated one step at a time (one
+// sine and one cosine for the whole ring instead of one per bar).
 struct Ring {
-    double firstCos = 1;
-    double firstSin = 0;
-    double stepCos = 1;
-    double stepSin = 0;
+    std::vector<double> heights; // cm
 };
 
 Ring ringOf(const CircularSection &s, double firstBarAngle)
 {
     const double step = s.barCount > 0 ? 2 * std::numbers::pi / s.barCount : 0;
-    return {std::cos(firstBarAngle), std::sin(firstBarAngle), std::cos(step), std::sin(step)};
+    const double stepCos = std::cos(step);
+    const double stepSin = std::sin(step);
+    double cosine = std::cos(firstBarAngle);
+    double sine = std::sin(firstBarAngle);
+    Ring ring;
+    ring.heights.reserve(static_cast<std::size_t>(std::max(s.barCount, 0)));
+    for (int i = 0; i < s.barCount; ++i) {
+        ring.heights.push_back(s.barRadius * cosine);
+        const double nextCosine = cosine * stepCos - sine * stepSin;
+        sine = sine * stepCos + cosine * stepSin;
+        cosine = nextCosine;
+    }
+    return ring;
 }
 
 // The depth of the neutral axis, where the strain is zero: beyond the
@@ -96,15 +107,8 @@ Forces forcesOf(const CircularSection &s, const Strain &strain, const Ring &ring
     const double blockStress = kNarrowingFactor * kBlockStress * s.fcd;
     out.axial += blockStress * compressed.area;
     out.moment += blockStress * compressed.area * compressed.lever;
-    // The bars' heights by rotating one step at a time: one sine and one
-    // cosine for the whole ring instead of one per bar.
     const double slope = (strain.bottom - strain.top) / h; // per cm of depth
-    const double stepCos = ring.stepCos;
-    const double stepSin = ring.stepSin;
-    double cosine = ring.firstCos;
-    double sine = ring.firstSin;
-    for (int i = 0; i < s.barCount; ++i) {
-        const double height = s.barRadius * cosine; // above the centre
+    for (const double height : ring.heights) {
         const double y = R - height;
         const double stress = std::clamp(kEs * (strain.top + slope * y), -s.fyd, s.fyd);
         // Within the block the bar takes the place of concrete already counted.
@@ -112,9 +116,6 @@ Forces forcesOf(const CircularSection &s, const Strain &strain, const Ring &ring
         const double force = (stress - displaced) * s.barArea;
         out.axial += force;
         out.moment += force * height;
-        const double nextCosine = cosine * stepCos - sine * stepSin;
-        sine = sine * stepCos + cosine * stepSin;
-        cosine = nextCosine;
     }
     return out;
 }
@@ -158,10 +159,9 @@ struct OrientationSolution {
     std::optional<Neighbourhood> near;
 };
 
-std::optional<OrientationSolution> atOrientation(const CircularSection &s, double axialForce, double firstBarAngle,
+std::optional<OrientationSolution> atOrientation(const CircularSection &s, double axialForce, const Ring &ring,
                                                  const EndForces &ends, const std::optional<Neighbourhood> &start)
 {
-    const Ring ring = ringOf(s, firstBarAngle);
     // The profile whose axial force is the one acting: the force grows with
     // t, so [low, high] keeps it bracketed while regula falsi (Illinois:
     // the side that stays has its value halved) closes in superlinearly.
@@ -254,13 +254,14 @@ std::optional<SectionResistance> resistingMoment(const CircularSection &s, doubl
 {
     if (!(s.diameter > 0) || !(s.fcd > 0) || s.barCount < 0)
         return std::nullopt;
-    const Ring anyRing = ringOf(s, 0);
-    const EndForces ends{forcesOf(s, profile(s, 0), anyRing).axial, forcesOf(s, profile(s, 3), anyRing).axial};
     // A bar on the plane of bending, and the bars astride it: the weaker governs.
+    const Ring onBar = ringOf(s, 0);
+    const Ring astride = ringOf(s, s.barCount > 0 ? std::numbers::pi / s.barCount : 0.0);
+    const EndForces ends{forcesOf(s, profile(s, 0), onBar).axial, forcesOf(s, profile(s, 3), onBar).axial};
     std::optional<SectionResistance> least;
     std::optional<Neighbourhood> near;
-    for (const double angle : {0.0, s.barCount > 0 ? std::numbers::pi / s.barCount : 0.0}) {
-        const std::optional<OrientationSolution> solution = atOrientation(s, axialForce, angle, ends, near);
+    for (const Ring *ring : {&onBar, &astride}) {
+        const std::optional<OrientationSolution> solution = atOrientation(s, axialForce, *ring, ends, near);
         if (!solution)
             return std::nullopt;
         near = solution->near;
