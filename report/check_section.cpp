@@ -150,24 +150,30 @@ private:
             return QString::fromStdString(
                 plainText(roundedToDecimals(value, 1), figures_.locale().decimalPoint().toStdString().front()));
         };
-        const double neutralAxis = v[indexOf(Quantity::NeutralAxis)];
-        const bool wholeSectionCompressed = neutralAxis > v[indexOf(Quantity::Be)];
+        // Where the neutral axis lies; without one the section does not carry
+        // Pd even without a moment, and MRd is nil.
+        const auto whereTheAxisLies = [&] {
+            const double x = v[indexOf(Quantity::NeutralAxis)];
+            if (std::isnan(x))
+                return u"a seção não resiste a Pd nem sem momento: MRd = 0"_s;
+            if (std::isinf(x))
+                return u"linha neutra a x = ∞ cm"_s;
+            return u"linha neutra a x = %1 cm%2"_s.arg(
+                kept(x),
+                x > v[indexOf(Quantity::Be)] ? u", além do diâmetro: a seção inteira comprimida"_s : QString());
+        };
         Deferred line;
         line << formulaText(u"MRd"_s)
-             << formulaText(
-                    withLocaleDecimals(
-                        u": momento resistente da seção circular sob Pd = %1 kN (ABNT NBR 6118:2023, "
-                        "17.2.2: diagrama retangular 0,9 × 0,85 fcd em 0,8 x, o fator 0,9 porque o círculo se "
-                        "estreita para a borda comprimida, como em EN 1992-1-1, 3.1.7(3); εcu = 3,5 ‰; aço "
-                        "CA-50, Es = 210 GPa), concreto fck,e = %2 MPa com γc,e = %3, as %4 barras no círculo "
-                        "de raio r, a "
-                        "orientação menos favorável; linha neutra a x = %5 cm%6."_s,
-                        figures_.locale())
-                        .arg(pd, figures_.constantText(v[indexOf(Quantity::PileFck)]),
-                             figures_.constantText(v[indexOf(Quantity::PileGammaC)]),
-                             figures_.constantText(v[indexOf(Quantity::Nl)]),
-                             std::isinf(neutralAxis) ? u"∞"_s : kept(neutralAxis),
-                             wholeSectionCompressed ? u", além do diâmetro: a seção inteira comprimida"_s : QString()));
+             << formulaText(withLocaleDecimals(
+                                u": momento resistente da seção circular sob Pd = %1 kN (ABNT NBR 6118:2023, "
+                                "17.2.2: diagrama retangular 0,9 × 0,85 fcd em 0,8 x, o fator 0,9 porque o círculo se "
+                                "estreita para a borda comprimida, como em EN 1992-1-1, 3.1.7(3); εcu = 3,5 ‰; aço "
+                                "CA-50, Es = 210 GPa), concreto fck,e = %2 MPa com γc,e = %3, as %4 barras no círculo "
+                                "de raio r, a orientação menos favorável; %5."_s,
+                                figures_.locale())
+                                .arg(pd, figures_.constantText(v[indexOf(Quantity::PileFck)]),
+                                     figures_.constantText(v[indexOf(Quantity::PileGammaC)]),
+                                     figures_.constantText(v[indexOf(Quantity::Nl)]), whereTheAxisLies()));
         lines_->append(line);
     }
 
