@@ -102,14 +102,24 @@ void writeSignatures(ReportWriter &out, const ReportContent &content, const Iden
                       false, &warning);
         return;
     }
+    // The name and the registration on lines of their own: side by side, a
+    // long name or the blanks left to fill by hand broke the registration
+    // over two lines. The checking engineer's registration is not in the
+    // identification: it is a blank to fill at the signature.
     constexpr QChar kLineBreak = QChar::LineSeparator;
     const QString line = QString(38, u'_');
     QTextTable *table = out.table({{{}, 50}, {{}, 50}}, 1, {}, false, false);
-    const QStringList engineer{QString(), QString(), line,
-                               filledIn(identification.responsavel, 30) + u" — "_s +
-                                   registrationText(identification.crea),
+    const QStringList engineer{QString(),
+                               QString(),
+                               line,
+                               filledIn(identification.responsavel, 30),
+                               registrationText(identification.crea),
                                u"Responsável técnico — assinatura"_s};
-    const QStringList checker{QString(), QString(), line, filledIn(identification.verificado, 30),
+    const QStringList checker{QString(),
+                              QString(),
+                              line,
+                              filledIn(identification.verificado, 30),
+                              registrationText({}),
                               u"Verificado por — assinatura"_s};
     out.cell(table, 0, 0, RichText(engineer.join(kLineBreak)));
     out.cell(table, 0, 1, RichText(checker.join(kLineBreak)));

@@ -130,9 +130,14 @@ TEST(ReportPages, TheSignatureBlockStaysOnOnePageWithTheCreaAsTyped)
     const QString &page = pages[withSignature.front() - 1];
     EXPECT_TRUE(page.contains(u"Responsável técnico — assinatura"_s));
     EXPECT_TRUE(page.contains(u"Verificado por — assinatura"_s));
-    EXPECT_TRUE(page.contains(u"Eng.ª Ana Souza — CREA-BA 0512345678/D"_s)) << text(page);
+    // Each name on its line beside the other, the registrations under them:
+    // the engineer's as typed, the checker's a blank to fill by hand.
+    const QString names = lineWith(page, u"Eng. Carlos Lima"_s);
+    EXPECT_TRUE(names.contains(u"Eng.ª Ana Souza"_s)) << text(page);
+    EXPECT_FALSE(names.contains(u"CREA"_s));
+    const QString registrations = lineWith(page, u"CREA ____"_s);
+    EXPECT_TRUE(registrations.contains(u"CREA-BA 0512345678/D"_s)) << text(page);
     EXPECT_FALSE(page.contains(u"CREA CREA"_s));
-    EXPECT_TRUE(lineWith(page, u"Eng.ª Ana Souza — CREA"_s).contains(u"Eng. Carlos Lima"_s));
 
     // The signature line: a rule of some 40 mm over the name, two lines above
     // "Responsável técnico — assinatura".
@@ -149,6 +154,22 @@ TEST(ReportPages, TheSignatureBlockStaysOnOnePageWithTheCreaAsTyped)
     EXPECT_GT(longestRuleMm(image, kDotsPerInch, nameTop - static_cast<int>(14 * kDotsPerInch / 25.4), nameTop), 35);
     for (int number = 1; number <= report.pages; ++number)
         EXPECT_LT(markedShare(report.image(number, 50), 50), 0.01) << "page " << number;
+}
+
+// Nothing typed: each blank to fill by hand keeps its label on its line (the
+// registration's blank once broke off onto a line of its own, unlabelled).
+TEST(ReportPages, TheSignatureBlanksKeepTheirLabelsWhenNothingIsTyped)
+{
+    const RenderedReport report(preparedPile(kPassing), Identification{});
+    const QString page = report.pageTexts().front();
+    const QString registrations = lineWith(page, u"CREA ____"_s);
+    EXPECT_EQ(registrations.count(u"CREA ____"_s), 2) << text(page);
+    const QStringList lines = page.split(u'\n');
+    const qsizetype at = lines.indexOf(registrations);
+    ASSERT_GT(at, 1);
+    EXPECT_TRUE(lines[at + 1].contains(u"Responsável técnico — assinatura"_s)) << text(page);
+    for (const QString &line : lines.mid(at - 2, 2))
+        EXPECT_EQ(line.trimmed().remove(u'_').simplified(), QString()) << text(page);
 }
 
 // The worked example fails three checks: every page says so in red under
