@@ -23,6 +23,9 @@ bool isWordCharacter(QStringView text, qsizetype at)
     const QChar c = text[at];
     if (c.isLetter())
         return true;
+    // The digit of "M1d,mín", between letters (not that of "fck^(2/3)").
+    if (c.isDigit())
+        return at > 0 && at + 1 < text.size() && text[at - 1].isLetter() && text[at + 1].isLetter();
     // The comma of "As,mín" and "As,calc", between letters.
     return c == u',' && at > 0 && at + 1 < text.size() && text[at - 1].isLetter() && text[at + 1].isLetter();
 }
