@@ -214,7 +214,7 @@ ReportContent reportContent(const PreparedCalculation &prepared, const QLocale &
     content.verdict = verdictLines(prepared, locale);
     content.materials = materials(t);
     content.constants = constantRows(locale);
-    content.references = references();
+    content.references = references(content.boringLog.has_value());
     return content;
 }
 

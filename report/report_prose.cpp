@@ -108,12 +108,12 @@ QList<ConstantRow> constantRows(const QLocale &locale)
     return rows;
 }
 
-QList<RichText> references()
+QList<RichText> references(bool withBoringLog)
 {
     QList<RichText> list;
     for (const DocumentInfo &document : kDocuments) {
         // The methods compared over a boring log are cited where a report shows them.
-        if (document.title.empty() || document.cited != Cited::Always)
+        if (document.title.empty() || (document.cited == Cited::WithBoringLog && !withBoringLog))
             continue;
         RichText reference = RichText(fromUtf8(document.author)) + RichText(fromUtf8(document.title), kItalic) +
                              RichText(fromUtf8(document.rest));

@@ -24,7 +24,8 @@ QStringList conventions(const QLocale &locale);
 // Every constant with a meaning to give, with the symbols whose formulas use it.
 QList<ConstantRow> constantRows(const QLocale &locale);
 
-// The documents the rules, steps and constants cite, as references.
-QList<RichText> references();
+// The documents the rules, steps and constants cite, as references; with a
+// boring log, also those of the capacity methods compared over it.
+QList<RichText> references(bool withBoringLog);
 
 } // namespace garno7

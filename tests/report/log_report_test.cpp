@@ -135,12 +135,41 @@ TEST(LogReport, ThePagesHoldTheLogItsPlotsAndTheCapacity)
     EXPECT_GT(curve, 100);
 }
 
+QString referencesOf(const ReportContent &content)
+{
+    QStringList lines;
+    for (const RichText &reference : content.references)
+        lines.append(reference.plainText());
+    return lines.join(u'\n');
+}
+
+// The methods compared over the log are cited in the table of section 4.4;
+// the references list each work that table names, and only with a log.
+const char16_t *const kMethodReferences[] = {
+    u"DÉCOURT, L.; QUARESMA, A. R. Capacidade de carga de estacas a partir de valores de SPT",
+    u"DÉCOURT, L. Prediction of the bearing capacity of piles",
+    u"DÉCOURT, L. Análise e projeto de fundações profundas",
+    u"AOKI, N.; VELLOSO, D. A. An approximate method",
+    u"CINTRA, J. C. A.; AOKI, N. Fundações por estacas",
+};
+
+TEST(LogReport, TheReferencesListTheMethodsWorkedOverTheLog)
+{
+    const QString references = referencesOf(reportContent(onTheLog(), kComma));
+    for (const char16_t *reference : kMethodReferences)
+        EXPECT_TRUE(references.contains(QString::fromUtf16(reference))) << references.toStdString();
+    EXPECT_TRUE(references.contains(u"SKEMPTON, A. W."_s));
+}
+
 TEST(LogReport, APileWithoutALogHasNoneOfIt)
 {
     const auto outcome = prepareCalculation(workedExampleStore(), kComma);
     const ReportContent content = reportContent(std::get<PreparedCalculation>(outcome), kComma);
     EXPECT_FALSE(content.boringLog);
     EXPECT_EQ(content.inputs[indexOf(Quantity::Nf)].value, u"10"_s);
+    const QString references = referencesOf(content);
+    for (const char16_t *reference : kMethodReferences)
+        EXPECT_FALSE(references.contains(QString::fromUtf16(reference))) << references.toStdString();
 }
 
 // The worked sand of tests/calc/capacity_methods_test.cpp: twelve metres of
