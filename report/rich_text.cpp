@@ -126,6 +126,17 @@ RichText formulaText(QStringView text)
             continue;
         }
         const QChar c = text[at];
+        // An exponent written "^(2/3)" in the tables is set raised.
+        if (c == u'^' && at + 1 < text.size() && text[at + 1] == u'(') {
+            const qsizetype close = text.indexOf(u')', at + 2);
+            if (close > at + 2) {
+                result += plain;
+                plain.clear();
+                result += RichText(text.sliced(at + 2, close - at - 2).toString(), kSuperscript);
+                at = close + 1;
+                continue;
+            }
+        }
         const bool keptWithNext = c == u' ' && at > 0 && text[at - 1].isDigit() && at + 1 < text.size() &&
                                   !isOperator(text[at + 1]) && text[at + 1] != u' ';
         plain += keptWithNext ? kNoBreakSpace : c;

@@ -52,20 +52,23 @@ TEST(RichText, NumbersStayWithTheirUnitsAndTermsStayWhole)
 }
 
 // A symbol in a formula is set with its subscript, the digit of "M1d,mín"
-// included; a word that is no symbol, or a number after a symbol, is left.
+// included, and an exponent "^(2/3)" raised; a word that is no symbol, or a
+// number after a symbol, is left.
 TEST(RichText, FormulasSetEachSymbolWithItsSubscript)
 {
     const auto runsOf = [](const char16_t *formula) {
         QStringList runs;
         const RichText rich = formulaText(QString::fromUtf16(formula));
         for (const TextRun &run : rich.runs())
-            runs.append((run.style & kSubscript ? u"_"_s : QString()) + run.text);
+            runs.append((run.style & kSubscript ? u"_"_s : QString()) +
+                        (run.style & kSuperscript ? u"^"_s : QString()) + run.text);
         return runs.join(u'|');
     };
     const std::pair<const char16_t *, const char16_t *> cases[] = {
         {u"M1d,mín = Pd × 2", u"M|_1d,mín| = P|_d| × 2"},
         {u"Md = máx(M1d,mín)", u"M|_d| = máx(M|_1d,mín|)"},
         {u"fck2/3", u"f|_ck|2/3"},
+        {u"0,3 fck^(2/3).", u"0,3\u00A0f|_ck|^2/3|."},
         {u"cob + As,mín", u"cob + A|_s,mín"},
     };
     for (const auto &[formula, runs] : cases)
