@@ -116,6 +116,12 @@ QStringList structuralNotes(const PreparedCalculation &p, const QLocale &locale)
                  "máxima %3 mm; limpeza da ponta %4."_s.arg(
                      pileName, fromUtf8(aggressivenessInfo(p.criteria.aggressiveness).name),
                      n(p.criteria.aggregateSize, 1), p.criteria.tipCleaned ? u"garantida"_s : u"não garantida"_s));
+    // The section is checked under the one pair of loads typed; a smaller
+    // compression with the same moment can govern bending, and the program
+    // cannot know it: the report says so where the design values begin.
+    notes.append(u"Uma combinação de ações: Pd = γf × P com Md = γf × |M| (ao menos o momento mínimo), como foram "
+                 "digitados. Outra combinação que a estrutura dê à estaca, como a de menor força normal com o mesmo "
+                 "momento, que pode governar a flexão, não é verificada aqui: cada uma se calcula à parte."_s);
     if (!std::isnan(stress)) {
         const bool within = stress <= pile.stressLimit;
         const QString where =

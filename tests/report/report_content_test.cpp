@@ -290,5 +290,14 @@ TEST(ReportContent, TheBendingCheckSaysWhereTheNeutralAxisLies)
     }
 }
 
+// The section is checked under the one pair of loads typed; the memória says
+// that no other combination (a smaller compression, say) is checked.
+TEST(ReportContent, TheDesignSaysOnlyTheTypedCombinationIsChecked)
+{
+    const QString notes = reportContent(prepared({}), kComma).structuralNotes.join(u'\n');
+    EXPECT_TRUE(notes.contains(u"Uma combinação de ações: Pd = γf × P com Md = γf × |M|"_s)) << text(notes);
+    EXPECT_TRUE(notes.contains(u"menor força normal com o mesmo momento"_s)) << text(notes);
+}
+
 } // namespace
 } // namespace garno7
