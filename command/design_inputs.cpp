@@ -43,8 +43,11 @@ std::variant<SearchLoads, PreparationFailure> readSearchLoads(const FieldStore &
     loads.Bb = readFieldNumber(fields, Quantity::Bb, locale);
     loads.criteria = fields.criteria();
     if (site) {
+        const BlockLevels block{loads.block.Hb, readFieldNumber(fields, Quantity::Det, locale)};
+        if (const std::optional<QString> problem = blockAboveGroundProblem(*site, block, locale))
+            return PreparationFailure{u"sondagem %1: %2"_s.arg(fromUtf8(site->log->name), *problem), Quantity::Det};
         loads.log = site->log;
-        loads.headDepth = headDepthOf(*site, loads.block.Hb);
+        loads.headDepth = headDepthOf(*site, block);
     }
     if (const std::optional<SearchProblem> problem = searchProblem(loads, SearchCandidates{}))
         return PreparationFailure{fromUtf8(problem->text), problem->input};

@@ -8,14 +8,39 @@ using namespace Qt::StringLiterals;
 
 namespace garno7 {
 
-double headDepthOf(const PileSite &site, std::optional<double> Hb)
+namespace {
+
+bool given(const std::optional<double> &value)
+{
+    return value && std::isfinite(*value);
+}
+
+} // namespace
+
+std::optional<double> blockUnderside(const BlockLevels &block)
+{
+    if (!given(block.Hb))
+        return std::nullopt;
+    return (*block.Hb - (given(block.Det) ? *block.Det : 0)) / 100;
+}
+
+double headDepthOf(const PileSite &site, const BlockLevels &block)
 {
     if (site.headDepth)
         return *site.headDepth;
-    return Hb && std::isfinite(*Hb) ? *Hb / 100 : 0;
+    return blockUnderside(block).value_or(0);
 }
 
-std::variant<SoilFromLog, QString> soilFromLog(const PileSite &site, double De, std::optional<double> Hb,
+std::optional<QString> blockAboveGroundProblem(const PileSite &site, const BlockLevels &block, const QLocale &locale)
+{
+    const std::optional<double> underside = blockUnderside(block);
+    if (site.headDepth || !underside || *underside >= 0)
+        return std::nullopt;
+    return u"o bloco fica todo acima do terreno (Det = %1 cm > Hb = %2 cm): dê a profundidade da cabeça da estaca "
+           "na sondagem"_s.arg(locale.toString(*block.Det), locale.toString(*block.Hb));
+}
+
+std::variant<SoilFromLog, QString> soilFromLog(const PileSite &site, double De, const BlockLevels &block,
                                                const QLocale &locale)
 {
     if (!site.log)
@@ -23,10 +48,13 @@ std::variant<SoilFromLog, QString> soilFromLog(const PileSite &site, double De, 
     const BoringLog &log = *site.log;
     if (const std::optional<LogProblem> problem = logProblem(log))
         return u"sondagem %1: %2"_s.arg(fromUtf8(log.name), QString::fromStdString(problem->text));
+    if (const std::optional<QString> problem = blockAboveGroundProblem(site, block, locale))
+        return u"sondagem %1: %2"_s.arg(fromUtf8(log.name), *problem);
     SoilFromLog soil;
     soil.site = site;
-    soil.headDepth = headDepthOf(site, Hb);
-    soil.headFromHb = !site.headDepth && Hb && std::isfinite(*Hb);
+    soil.headDepth = headDepthOf(site, block);
+    soil.headFromHb = !site.headDepth && given(block.Hb);
+    soil.Det = soil.headFromHb && given(block.Det) ? *block.Det : 0;
     const auto averages = soilAverages(log, soil.headDepth, De / 100);
     if (const auto *failure = std::get_if<PlacementFailure>(&averages))
         return QString::fromStdString(placementText(log, *failure, locale.decimalPoint().front().toLatin1()));

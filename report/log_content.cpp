@@ -110,7 +110,10 @@ std::optional<LogReport> logReportOf(const PreparedCalculation &prepared, const 
 
     const QString head = metres(soil.headDepth, locale);
     QString headSource;
-    if (soil.headFromHb)
+    if (soil.headFromHb && soil.Det > 0)
+        headSource = u"o fundo do bloco: Hb − Det = %1 − %2 cm, com o topo do bloco Det acima do terreno"_s.arg(
+            prepared.typed[Quantity::Hb].trimmed(), prepared.typed[Quantity::Det].trimmed());
+    else if (soil.headFromHb)
         headSource = u"Hb = %1 cm, o fundo do bloco"_s.arg(prepared.typed[Quantity::Hb].trimmed());
     else if (soil.site.headDepth)
         headSource = u"profundidade dada"_s;

@@ -311,12 +311,12 @@ std::optional<MethodReport> methodReportOf(const PreparedCalculation &prepared, 
                           locale);
 }
 
-MethodReport methodReportOf(const PileSite &site, double Be, double De, std::optional<double> Hb,
+MethodReport methodReportOf(const PileSite &site, double Be, double De, const BlockLevels &block,
                             CapacityCriterion criterion, const QLocale &locale)
 {
-    const auto soil = soilFromLog(site, De, Hb, locale);
+    const auto soil = soilFromLog(site, De, block, locale);
     const auto *fromLog = std::get_if<SoilFromLog>(&soil);
-    const PileOnLog pile{Be, fromLog ? fromLog->headDepth : headDepthOf(site, Hb), De / 100};
+    const PileOnLog pile{Be, fromLog ? fromLog->headDepth : headDepthOf(site, block), De / 100};
     SkemptonOnLog skempton = fromLog ? QString() : std::get<QString>(soil);
     if (fromLog) {
         const SoilAverages &averages = fromLog->averages;

@@ -65,10 +65,10 @@ MethodReport methodReportOf(const BoringLog &log, const PileOnLog &pile, const S
                             CapacityCriterion criterion, const QLocale &locale);
 
 // The same for the pile of diameter Be and length De (cm) placed on the
-// site's log with the head where `Hb` puts it, not yet calculated: the
+// site's log with the head where the block (Hb, Det) puts it, not yet calculated: the
 // Sondagem dialog's, whose log is not yet attached. Skempton's figures are
 // steps 1 to 8 with the Nf and Np the log gives, as Calcular takes them.
-MethodReport methodReportOf(const PileSite &site, double Be, double De, std::optional<double> Hb,
+MethodReport methodReportOf(const PileSite &site, double Be, double De, const BlockLevels &block,
                             CapacityCriterion criterion, const QLocale &locale);
 
 } // namespace garno7

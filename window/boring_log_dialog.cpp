@@ -277,20 +277,25 @@ void BoringLogDialog::changed()
     attach_->setEnabled(true);
 
     // The pile of the window: its diameter for the curves, its length to place it, its load to read against.
-    const WindowPile pile{readFieldNumber(fields_, Quantity::Be, locale_),
-                          readFieldNumber(fields_, Quantity::De, locale_),
-                          readFieldNumber(fields_, Quantity::P, locale_),
-                          readFieldNumber(fields_, Quantity::Hb, locale_), fields_.criteria().capacity};
+    const WindowPile pile{
+        readFieldNumber(fields_, Quantity::Be, locale_),
+        readFieldNumber(fields_, Quantity::De, locale_),
+        readFieldNumber(fields_, Quantity::P, locale_),
+        {readFieldNumber(fields_, Quantity::Hb, locale_), readFieldNumber(fields_, Quantity::Det, locale_)},
+        fields_.criteria().capacity};
+    const bool aboveGround = pile.block.Det && *pile.block.Det > 0;
     head_->setPlaceholderText(
-        formatNumber(headDepthOf({site.log, std::nullopt}, pile.Hb), DisplayFormat::Shortest, locale_) +
-        (pile.Hb ? u" (Hb)"_s : u" (sem Hb)"_s));
+        formatNumber(headDepthOf({site.log, std::nullopt}, pile.block), DisplayFormat::Shortest, locale_) +
+        (!pile.block.Hb ? u" (sem Hb)"_s
+         : aboveGround  ? u" (Hb − Det)"_s
+                        : u" (Hb)"_s));
 
     QString status;
     bool problem = false;
     if (!pile.De || !(*pile.De > 0)) {
         status = u"Digite De na janela para tirar Nf e Np da sondagem."_s;
     } else {
-        const auto soil = soilFromLog(site, *pile.De, pile.Hb, locale_);
+        const auto soil = soilFromLog(site, *pile.De, pile.block, locale_);
         if (const QString *why = std::get_if<QString>(&soil)) {
             status = *why;
             problem = true;

@@ -102,7 +102,10 @@ void BoringLogLink::refresh()
     if (!De || !(*De > 0)) {
         NfTip_ = NpTip_ = u"%1: digite De para tirar Nf e Np da sondagem"_s.arg(name);
     } else {
-        const auto soil = soilFromLog(*site_, *De, readFieldNumber(fields_, Quantity::Hb, locale_), locale_);
+        const auto soil = soilFromLog(
+            *site_, *De,
+            {readFieldNumber(fields_, Quantity::Hb, locale_), readFieldNumber(fields_, Quantity::Det, locale_)},
+            locale_);
         if (const QString *why = std::get_if<QString>(&soil)) {
             NfTip_ = NpTip_ = u"%1: %2"_s.arg(name, *why);
         } else {

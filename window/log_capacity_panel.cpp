@@ -101,7 +101,11 @@ void LogCapacityPanel::showNoLog(const QString &why)
 void LogCapacityPanel::showSite(const PileSite &site, const WindowPile &pile)
 {
     const BoringLog &log = *site.log;
-    const double head = headDepthOf(site, pile.Hb);
+    if (const std::optional<QString> problem = blockAboveGroundProblem(site, pile.block, locale_)) {
+        showNoLog(*problem);
+        return;
+    }
+    const double head = headDepthOf(site, pile.block);
     LogPlot plot;
     plot.log = log;
     plot.criterion = pile.criterion;
@@ -116,10 +120,10 @@ void LogCapacityPanel::showSite(const PileSite &site, const WindowPile &pile)
     if (!diameter || !length) {
         methods_->showNone(diameter ? u"digite De na janela"_s : u"digite Be na janela"_s, pile.criterion);
     } else {
-        const MethodReport methods = methodReportOf(site, *pile.Be, *pile.De, pile.Hb, pile.criterion, locale_);
+        const MethodReport methods = methodReportOf(site, *pile.Be, *pile.De, pile.block, pile.criterion, locale_);
         methods_->showMethods(methods, plot.P);
         // The pile drawn and its point on the curves where it lies in the log.
-        if (const auto soil = soilFromLog(site, *pile.De, pile.Hb, locale_);
+        if (const auto soil = soilFromLog(site, *pile.De, pile.block, locale_);
             const auto *fromLog = std::get_if<SoilFromLog>(&soil)) {
             plot.pile = PlottedPile{fromLog->headDepth, fromLog->averages.tip, *pile.Be / 100};
             plot.atPile = CapacityPoint{fromLog->averages.tip, *pile.De / 100, methods.capacities};
@@ -134,7 +138,7 @@ void LogCapacityPanel::showMetres(const PileSite &site, const WindowPile &pile)
     metres_->setRowCount(0);
     if (!pile.Be || !(*pile.Be > 0) || !std::isfinite(*pile.Be))
         return;
-    const std::vector<CapacityAtLength> rows = capacityByMetre(*site.log, headDepthOf(site, pile.Hb), *pile.Be);
+    const std::vector<CapacityAtLength> rows = capacityByMetre(*site.log, headDepthOf(site, pile.block), *pile.Be);
     metres_->setRowCount(static_cast<int>(rows.size()));
     QFont bold = metres_->font();
     bold.setBold(true);

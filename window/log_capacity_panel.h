@@ -29,7 +29,7 @@ struct WindowPile {
     std::optional<double> Be; // cm
     std::optional<double> De; // cm
     std::optional<double> P;  // kN
-    std::optional<double> Hb; // cm, where the head sits when the log does not say
+    BlockLevels block;        // Hb and Det, cm: where the head sits when the log does not say
     CapacityCriterion criterion = kDefaultCapacityCriterion;
 };
 

@@ -184,15 +184,17 @@ PileSite siteOf(const QByteArray &bytes, std::optional<double> head = std::nullo
 // N: 3 4 50 50 from 1 to 4 m.
 TEST(CalculationWithALog, NfAndNpComeFromTheLogNotTheFields)
 {
+    // The block 100 cm high with its top Det = 20 cm above the ground.
     InMemoryFieldStore fields = workedExampleStore(
         kComma,
-        {{Quantity::De, u"200"_s}, {Quantity::Hb, u"80"_s}, {Quantity::Nf, u"palavra"_s}, {Quantity::Np, QString()}});
+        {{Quantity::De, u"200"_s}, {Quantity::Hb, u"100"_s}, {Quantity::Nf, u"palavra"_s}, {Quantity::Np, QString()}});
     fields.setSite(siteOf(kSemicolons));
     const auto outcome = prepareCalculation(fields, kComma);
     ASSERT_TRUE(std::holds_alternative<PreparedCalculation>(outcome))
         << std::get<PreparationFailure>(outcome).cause.toStdString();
     const PreparedCalculation &p = std::get<PreparedCalculation>(outcome);
-    // Head at Hb = 0,8 m, tip at 2,8 m: Nf = (0,2 × 3 + 4 + 0,8 × 50)/2 = 22,3; Np = (4 + 50 + 50)/3 = 34,67.
+    // Head at the block's underside, Hb − Det = 100 − 20 = 80 cm, tip at 2,8 m:
+    // Nf = (0,2 × 3 + 4 + 0,8 × 50)/2 = 22,3; Np = (4 + 50 + 50)/3 = 34,67.
     EXPECT_DOUBLE_EQ(p.inputs.Nf, 22.3);
     EXPECT_DOUBLE_EQ(p.inputs.Np, 34.6);
     EXPECT_EQ(p.typed[Quantity::Nf], u"22,3"_s);
@@ -204,12 +206,28 @@ TEST(CalculationWithALog, NfAndNpComeFromTheLogNotTheFields)
     // The same pile typed by hand gives the same design.
     InMemoryFieldStore typed = workedExampleStore(
         kComma,
-        {{Quantity::De, u"200"_s}, {Quantity::Hb, u"80"_s}, {Quantity::Nf, u"22,3"_s}, {Quantity::Np, u"34,6"_s}});
+        {{Quantity::De, u"200"_s}, {Quantity::Hb, u"100"_s}, {Quantity::Nf, u"22,3"_s}, {Quantity::Np, u"34,6"_s}});
     const PreparedCalculation byHand = std::get<PreparedCalculation>(prepareCalculation(typed, kComma));
     for (const QuantityInfo &row : resultQuantities())
         EXPECT_EQ(valueOf(row, {}, {}, byHand.design.results), valueOf(row, {}, {}, p.design.results)) << row.key;
 
-    // A head given explicitly wins over Hb; without Hb the head is at the mouth.
+    // Without Det the block's top is at the ground and the head at Hb = 1 m, tip at 3 m:
+    // Nf = (4 + 50)/2 = 27; Np = (4 + 50 + 50)/3 = 34,67.
+    fields.setText(Quantity::Det, QString());
+    const PreparedCalculation withoutDet = std::get<PreparedCalculation>(prepareCalculation(fields, kComma));
+    EXPECT_DOUBLE_EQ(withoutDet.inputs.Nf, 27);
+    EXPECT_DOUBLE_EQ(withoutDet.inputs.Np, 34.6);
+
+    // A block standing wholly above the ground leaves the head unknown: Det named.
+    fields.setText(Quantity::Det, u"120"_s);
+    const auto above = prepareCalculation(fields, kComma);
+    ASSERT_TRUE(std::holds_alternative<PreparationFailure>(above));
+    EXPECT_EQ(std::get<PreparationFailure>(above).cause,
+              u"sondagem SP-01: o bloco fica todo acima do terreno (Det = 120 cm > Hb = 100 cm): dê a profundidade "
+              "da cabeça da estaca na sondagem"_s);
+    EXPECT_EQ(std::get<PreparationFailure>(above).field, Quantity::Det);
+
+    // A head given explicitly wins over Hb and Det; without Hb the head is at the mouth.
     fields.setSite(siteOf(kSemicolons, 0));
     EXPECT_DOUBLE_EQ(std::get<PreparedCalculation>(prepareCalculation(fields, kComma)).inputs.Nf, 3.5);
     fields.setText(Quantity::Hb, u"alto"_s);
@@ -219,7 +237,7 @@ TEST(CalculationWithALog, NfAndNpComeFromTheLogNotTheFields)
 
 TEST(CalculationWithALog, APileBelowTheLogIsRefusedNamingItAndDe)
 {
-    InMemoryFieldStore fields = workedExampleStore(kComma, {{Quantity::De, u"450"_s}, {Quantity::Hb, u"80"_s}});
+    InMemoryFieldStore fields = workedExampleStore(kComma, {{Quantity::De, u"450"_s}, {Quantity::Hb, u"100"_s}});
     fields.setSite(siteOf(kSemicolons));
     const auto outcome = prepareCalculation(fields, kComma);
     ASSERT_TRUE(std::holds_alternative<PreparationFailure>(outcome));

@@ -1,3 +1,4 @@
+#include "command/boring_log_file.h"
 #include "command/design_inputs.h"
 #include "command/verdict.h"
 #include "fixtures.h"
@@ -35,6 +36,41 @@ TEST(ReadSearchLoads, OnlyLoadsSoilCoverAndBlockAreRead)
     EXPECT_EQ(std::get<SearchLoads>(read).Gamaf, 1.4);
     EXPECT_FALSE(std::get<SearchLoads>(read).block.Hb);
     EXPECT_FALSE(std::get<SearchLoads>(read).block.Deb);
+}
+
+// Over a log the search places the head at the block's underside, Hb − Det,
+// for every length it tries; a block standing wholly above the ground has no
+// underside in the log, and Det is named.
+TEST(ReadSearchLoads, OverALogTheHeadIsTheBlocksUnderside)
+{
+    struct Case {
+        const char *what;
+        QString Hb, Det;
+        double head;
+    };
+    const Case cases[] = {
+        {"top 20 cm above the ground", u"80"_s, u"20"_s, 0.6},
+        {"top at the ground", u"80"_s, QString(), 0.8},
+        {"no block height: the mouth", QString(), u"20"_s, 0},
+    };
+    const PileSite site{std::make_shared<const BoringLog>(std::get<BoringLog>(readBoringLog(kClayLogSP01, u"x.csv"_s))),
+                        std::nullopt};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        InMemoryFieldStore fields = workedExampleStore(kComma, {{Quantity::Hb, c.Hb}, {Quantity::Det, c.Det}});
+        fields.setSite(site);
+        const auto read = readSearchLoads(fields, kComma);
+        ASSERT_TRUE(std::holds_alternative<SearchLoads>(read));
+        EXPECT_DOUBLE_EQ(std::get<SearchLoads>(read).headDepth, c.head);
+    }
+    InMemoryFieldStore above = workedExampleStore(kComma, {{Quantity::Hb, u"80"_s}, {Quantity::Det, u"90"_s}});
+    above.setSite(site);
+    const auto read = readSearchLoads(above, kComma);
+    ASSERT_TRUE(std::holds_alternative<PreparationFailure>(read));
+    EXPECT_EQ(std::get<PreparationFailure>(read).cause,
+              u"sondagem SP-01: o bloco fica todo acima do terreno (Det = 90 cm > Hb = 80 cm): dê a profundidade da "
+              "cabeça da estaca na sondagem"_s);
+    EXPECT_EQ(std::get<PreparationFailure>(read).field, Quantity::Det);
 }
 
 TEST(ReadSearchLoads, TheFieldToCorrectIsNamed)

@@ -27,10 +27,13 @@ namespace {
 // N: 3 4 5 6 8 10 12 14 16 18 20 22, from 1 to 12 m, water at 2 m.
 const QByteArray &kLog = kClayLogSP01;
 
-// The worked example (Be 40, De 1000, Hb 80) on the log: head 0,8 m, tip 10,8 m.
+// The worked example (Be 40, De 1000, Hb 80) on the log, without Det (the
+// block's top at the ground): head 0,8 m, tip 10,8 m.
 PreparedCalculation onTheLog(const TypedTexts &changes = {})
 {
-    InMemoryFieldStore fields = workedExampleStore(kComma, changes);
+    TypedTexts texts{{Quantity::Det, QString()}};
+    texts.append(changes); // applied in order: a change of Det wins
+    InMemoryFieldStore fields = workedExampleStore(kComma, texts);
     fields.setSite(PileSite{std::make_shared<const BoringLog>(std::get<BoringLog>(readBoringLog(kLog, u"x.csv"_s))),
                             std::nullopt});
     auto outcome = prepareCalculation(fields, kComma);
@@ -67,6 +70,17 @@ TEST(LogReport, NfAndNpWorkedWithTheNumbersAReaderRedoes)
     EXPECT_EQ(pile->Nf, u"10,9"_s);
     EXPECT_EQ(pile->Pa, u"294,2"_s);
     EXPECT_EQ(log.capacity.size(), 11); // whole metres from 1 to 11 m below a head at 0,8 m
+
+    // With the block's top Det = 20 cm above the ground, the head is at its
+    // underside, 80 − 20 = 60 cm: 0,4 m of the metre at 1 m, nine whole metres,
+    // 0,6 m of the metre at 11 m: (1,2 + 93 + 12)/10 = 10,62, down to 10,6.
+    const ReportContent withDet = reportContent(onTheLog({{Quantity::Det, u"20"_s}}), kComma);
+    ASSERT_TRUE(withDet.boringLog);
+    EXPECT_EQ(withDet.boringLog->NfWorking.plainText().replace(QChar(0xA0), u' ').toStdString(),
+              "Nf = (0,4 × 3 + 4 + 5 + 6 + 8 + 10 + 12 + 14 + 16 + 18 + 0,6 × 20)/10 = 10,62 → 10,6");
+    EXPECT_TRUE(withDet.boringLog->placement.startsWith(
+        u"Cabeça da estaca a 0,6 m da boca do furo (o fundo do bloco: Hb − Det = 80 − 20 cm"_s))
+        << withDet.boringLog->placement.toStdString();
 }
 
 QString tool(const QString &name)

@@ -23,7 +23,7 @@ namespace garno7 {
 namespace {
 
 // N: 3 4 5 6 8 10 12 14 16 18 20 22, from 1 to 12 m. Under the worked
-// example (Be 40, De 1000, head at Hb = 0,8 m) Aoki-Velloso's Pa is the
+// example (Be 40, De 1000, head at Hb − Det = 0,6 m) Aoki-Velloso's Pa is the
 // smallest of the three.
 const QByteArray &kLog = kClayLogSP01;
 
@@ -102,7 +102,7 @@ private Q_SLOTS:
     {
         const PileSite site = siteOf(kLog);
         const std::pair<QString, QString> cases[] = {
-            {u"2000"_s, u"a sondagem SP-01 termina a 12 m; a ponta estaria a 20,8 m"_s},
+            {u"2000"_s, u"a sondagem SP-01 termina a 12 m; a ponta estaria a 20,6 m"_s},
             {QString(), u"digite De na janela"_s},
         };
         for (const auto &[De, why] : cases) {

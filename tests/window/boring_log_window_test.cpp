@@ -103,8 +103,10 @@ private:
         typeWithTab(workedExampleTexts());
         QVERIFY(onLogDialog([&](BoringLogDialog &dialog) {
             QVERIFY(dialog.importFile(path(u"SP-01.csv"_s)));
-            // Head at Hb = 0,8 m, tip at 10,8 m.
-            QCOMPARE(dialog.status(), u"Para De = 1000 cm, com a cabeça a 0,8 m: Nf = 10,9 e Np = 20."_s);
+            // Head at the block's underside, Hb − Det = 80 − 20 = 60 cm, tip at 10,6 m:
+            // Nf = (0,4 × 3 + 4 + 5 + 6 + 8 + 10 + 12 + 14 + 16 + 18 + 0,6 × 20)/10 = 10,62 → 10,6;
+            // Np = (18 + 20 + 22)/3 = 20.
+            QCOMPARE(dialog.status(), u"Para De = 1000 cm, com a cabeça a 0,6 m: Nf = 10,6 e Np = 20."_s);
             press(dialog, u"btnAttachLog"_s);
         }));
     }
@@ -151,16 +153,16 @@ private Q_SLOTS:
     void attachingFillsNfAndNpAndDetachingGivesThemBack()
     {
         attachLog();
-        QCOMPARE(field(Quantity::Nf)->text(), u"10,9"_s);
+        QCOMPARE(field(Quantity::Nf)->text(), u"10,6"_s);
         QCOMPARE(field(Quantity::Np)->text(), u"20"_s);
         QVERIFY(field(Quantity::Nf)->isReadOnly());
         QCOMPARE(field(Quantity::Nf)->palette().color(QPalette::Base), kFromLogBase);
         QCOMPARE(field(Quantity::Np)->focusPolicy(), Qt::ClickFocus);
         QVERIFY(window_->isWindowModified());
 
-        // De 700: tip at 7,8 m, Nf = (0,2 × 3 + 4+5+6+8+10+12 + 0,8 × 14)/7 = 8,11; Np = (12+14+16)/3 = 14.
+        // De 700: tip at 7,6 m, Nf = (0,4 × 3 + 4+5+6+8+10+12 + 0,6 × 14)/7 = 7,8; Np = (12+14+16)/3 = 14.
         field(Quantity::De)->setText(u"700"_s);
-        QCOMPARE(field(Quantity::Nf)->text(), u"8,1"_s);
+        QCOMPARE(field(Quantity::Nf)->text(), u"7,8"_s);
         QCOMPARE(field(Quantity::Np)->text(), u"14"_s);
         field(Quantity::De)->setText(u"1000"_s);
 
@@ -181,8 +183,9 @@ private Q_SLOTS:
         attachLog();
         QTest::keyClick(field(Quantity::Bb), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(messages_.shown.size(), 1);
+        // Skempton with Nf 10,6 and Np 20: Pf = 450,02 kN, Pp = 125,67 kN, Pa = 287,84 kN.
         const QString Pa = field(Quantity::Pa)->text();
-        QCOMPARE(Pa, u"294"_s);
+        QCOMPARE(Pa, u"288"_s);
 
         QVERIFY(writeFile(path(u"estacas.csv"_s), "estaca;sondagem;Bb;Be;De;Hb;Deb;Det;gf;P;M;ol;ot;cob\n"
                                                   "E12;SP-01.csv;60;40;1000;80;10;20;1,4;500;20;16;5;5\n"));
@@ -191,15 +194,15 @@ private Q_SLOTS:
         request.output = path(u"saida.csv"_s);
         QCOMPARE(runBatch(request).status, BatchStatus::AllCalculated); // não atende, but calculated
         const QByteArray row = readFile(path(u"saida.csv"_s)).split('\n').value(1);
-        QVERIFY2(row.contains(";10,9;20;"), row.constData());
-        QVERIFY2(row.contains(";294;"), row.constData());
+        QVERIFY2(row.contains(";10,6;20;"), row.constData());
+        QVERIFY2(row.contains(";288;"), row.constData());
 
         const auto prepared = prepareCalculation(*window_, kComma);
         const ReportContent content = reportContent(std::get<PreparedCalculation>(prepared), kComma);
         QVERIFY(content.boringLog);
-        QCOMPARE(content.inputs[indexOf(Quantity::Nf)].value, u"10,9 (sondagem SP-01, item 4.2)"_s);
+        QCOMPARE(content.inputs[indexOf(Quantity::Nf)].value, u"10,6 (sondagem SP-01, item 4.2)"_s);
         QCOMPARE(content.inputs[indexOf(Quantity::Np)].value, u"20 (sondagem SP-01, item 4.2)"_s);
-        QCOMPARE(content.results[6].value.plainText(), u"294,2"_s);
+        QCOMPARE(content.results[6].value.plainText(), u"287,8"_s);
     }
 
     void aPileBelowTheLogIsRefusedAtDe()
@@ -211,7 +214,7 @@ private Q_SLOTS:
         QCOMPARE(messages_.shown.size(), 1);
         QCOMPARE(messages_.shown.front().text,
                  u"A sondagem não dá Nf e Np para esta estaca\na sondagem SP-01 termina a 12 m; a ponta estaria a "
-                 "20,8 m"_s);
+                 "20,6 m"_s);
         QCOMPARE(QApplication::focusWidget(), field(Quantity::De));
     }
 
@@ -227,10 +230,10 @@ private Q_SLOTS:
 
         window_ = openWindow(kComma, &messages_, &prompts_);
         QVERIFY(window_->openDocument(path(u"E12.garno7"_s)));
-        QCOMPARE(field(Quantity::Nf)->text(), u"10,9"_s);
+        QCOMPARE(field(Quantity::Nf)->text(), u"10,6"_s);
         QVERIFY(field(Quantity::Nf)->isReadOnly());
         QVERIFY(!window_->isWindowModified());
-        QCOMPARE(window_->text(Quantity::Pa), u"294"_s);
+        QCOMPARE(window_->text(Quantity::Pa), u"288"_s);
 
         QVERIFY(onLogDialog([&](BoringLogDialog &dialog) { press(dialog, u"btnDetachLog"_s); }));
         QCOMPARE(field(Quantity::Nf)->text(), u"10"_s);
@@ -247,7 +250,7 @@ private Q_SLOTS:
     void designingOverTheLogKeepsTheTipInIt()
     {
         attachLog();
-        // Hb 100: room in the block for the anchorage of 12,5 mm bars; the head at 1 m.
+        // Hb 100: room in the block for the anchorage of 12,5 mm bars; the head at Hb − Det = 0,8 m.
         field(Quantity::Hb)->setText(u"100"_s);
         // 300 kN: in this clay Aoki-Velloso's Pa, the smallest, wants a pile wider than the block for 500 kN.
         field(Quantity::P)->setText(u"300"_s);
@@ -266,13 +269,13 @@ private Q_SLOTS:
                     dialog->reject();
             });
             const QString loads = dialog->findChild<QLabel *>(u"lblLoads"_s)->text();
-            QVERIFY2(loads.contains(u"Nf e Np da sondagem SP-01 para cada De, com a cabeça a 1 m"_s),
+            QVERIFY2(loads.contains(u"Nf e Np da sondagem SP-01 para cada De, com a cabeça a 0,8 m"_s),
                      qPrintable(loads));
             auto *table = dialog->findChild<QTableWidget *>(u"tblProposals"_s);
             for (int row = 0; row < table->rowCount(); ++row) {
                 const QString De = table->item(row, 1)->text();
                 if (De != u"—"_s)
-                    QVERIFY2(De.toDouble() <= 1100, qPrintable(De)); // head 1 m, log to 12 m
+                    QVERIFY2(De.toDouble() <= 1120, qPrintable(De)); // head 0,8 m, log to 12 m
             }
             QVERIFY(dialog->findChild<QPushButton *>(u"btnApply"_s)->isEnabled());
             dialog->findChild<QPushButton *>(u"btnApply"_s)->click();
@@ -281,9 +284,9 @@ private Q_SLOTS:
         QTest::keyClick(field(Quantity::Bb), Qt::Key_D, Qt::ControlModifier);
         QVERIFY(ran);
         const double De = field(Quantity::De)->text().toDouble();
-        QVERIFY(De > 0 && De <= 1100);
+        QVERIFY(De > 0 && De <= 1120);
         const BoringLog log = std::get<BoringLog>(readBoringLog(kLog, u"SP-01.csv"_s));
-        const SoilAverages soil = std::get<SoilAverages>(soilAverages(log, 1, De / 100));
+        const SoilAverages soil = std::get<SoilAverages>(soilAverages(log, 0.8, De / 100));
         QCOMPARE(field(Quantity::Nf)->text(), kComma.toString(soil.Nf));
         QCOMPARE(messages_.shown.size(), 1);
         QCOMPARE(messages_.shown.front().icon, MessageIcon::Information);
@@ -307,7 +310,7 @@ private Q_SLOTS:
                 u"sondagem SP-02, linha 3 da tabela: falta o metro de 3 m: a profundidade passa de 2 m para 4 m"_s);
             QVERIFY(!dialog.findChild<QPushButton *>(u"btnAttachLog"_s)->isEnabled());
             table->item(2, 0)->setText(u"3"_s);
-            QVERIFY2(dialog.status().startsWith(u"a sondagem SP-02 termina a 3 m; a ponta estaria a 10,8 m"_s),
+            QVERIFY2(dialog.status().startsWith(u"a sondagem SP-02 termina a 3 m; a ponta estaria a 10,6 m"_s),
                      qPrintable(dialog.status()));
             QVERIFY(dialog.findChild<QPushButton *>(u"btnAttachLog"_s)->isEnabled());
             QCOMPARE(table->rowCount(), 4); // a blank row to type the next metre in
