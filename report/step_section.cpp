@@ -91,6 +91,9 @@ QList<PendingStep> pendingSteps(PileFigures &figures, int first, int last)
             const FigureId unrounded = figures.of(*step.unrounded);
             t.equation(unrounded, e);
             t.equation(result, whole(Expression::figure(unrounded)));
+            // The whole chain too: ⌈15,71 / 0,7854⌉ is 21, though 20,0025 prints
+            // as 20 and ⌈20⌉ = 20; the operands take digits until it gives 20.
+            t.equation(result, whole(e));
             s.formula << symbolOf(result) << u" = "_s << symbolsOf(whole(e));
             working << symbolOf(result) << u" = "_s << numbersOf(whole(e)) << u" = "_s
                     << numbersOf(whole(Expression::figure(unrounded))) << u" = "_s << resultOf(result);

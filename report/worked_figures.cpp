@@ -398,11 +398,25 @@ bool onAHalf(double value, int decimals)
 
 } // namespace
 
+int FigureTable::decimalsMeant(FigureId id) const
+{
+    // A calculated figure stands for all its significant digits, the zeros
+    // its printing drops included: "817" from 817,04 at four digits means
+    // 817,0, and a reader adding 578,5 + 238,6 = 817,1 reads another number.
+    const PrintedNumber shown = printed(id);
+    const Figure &figure = figures_[resolved(id)];
+    if (figure.exact || shown.digits == "0")
+        return shown.decimals();
+    const int firstPower = shown.lastPower + static_cast<int>(shown.digits.size()) - 1;
+    return std::max(shown.decimals(), figure.significant - 1 - firstPower);
+}
+
 bool FigureTable::holds(const Equation &equation) const
 {
-    const PrintedNumber result = printed(equation.result);
+    const int decimals = decimalsMeant(equation.result);
     const double recomputed = evaluate(*equation.expression.node_, true);
-    return !onAHalf(recomputed, result.decimals()) && printedToDecimals(recomputed, result.decimals()) == result;
+    return !onAHalf(recomputed, decimals) && printedToDecimals(recomputed, decimals).value() ==
+                                                 printedToDecimals(value(equation.result), decimals).value();
 }
 
 bool FigureTable::holds(const Comparison &comparison) const
@@ -463,7 +477,7 @@ void FigureTable::settle()
             // An operand helps when its full value moves the recomputation,
             // and off the half when it stands on one: 4 × 4,90875 = 19,635
             // stays on the half however many digits 4,90875 takes.
-            const int decimals = printed(equation.result).decimals();
+            const int decimals = decimalsMeant(equation.result);
             const bool onHalf = onAHalf(printedResult, decimals);
             for (const FigureId id : operands) {
                 if (!canAddDigit(id))
@@ -474,6 +488,21 @@ void FigureTable::settle()
                 if ((helps && moved > largest) || std::isnan(moved)) {
                     largest = moved;
                     worst = id;
+                }
+            }
+            // A whole number of a quotient that lies on a whole number, as
+            // ⌈90,4779 / 2,01062⌉ = 45: no operand alone in full moves it off
+            // 45,0004, so the one printed furthest from its value takes the
+            // digit, until together they give the whole number.
+            const Kind root = equation.expression.node_->kind;
+            if (worst < 0 && (root == Kind::Ceiling || root == Kind::Floor || root == Kind::NearestInteger)) {
+                double furthest = 0;
+                for (const FigureId id : operands) {
+                    const double off = std::fabs(printed(id).value() - value(id)) / std::fabs(value(id));
+                    if (canAddDigit(id) && off > furthest) {
+                        furthest = off;
+                        worst = id;
+                    }
                 }
             }
             // Operands printed in full, or none that moves: the result itself

@@ -126,6 +126,9 @@ private:
     FigureId resolved(FigureId id) const { return figures_[id].aliasOf >= 0 ? figures_[id].aliasOf : id; }
     // With the printed values, but `fullValue` (when not -1) at its full value.
     double evaluate(const Expression::Node &node, bool printedValues, FigureId fullValue = -1) const;
+    // Digits after the point a figure stands for: its printed ones, and for a
+    // calculated figure the significant zeros its printing dropped.
+    int decimalsMeant(FigureId id) const;
     bool holds(const Equation &equation) const;
     bool holds(const Comparison &comparison) const;
     bool canAddDigit(FigureId id) const;

@@ -222,8 +222,9 @@ TEST(CalculationReport, WorkedExampleNumbersAsAReaderRedoesThem)
              // 4 digits of Ap would give 94,26: Ap is printed whole.
              u"Pp = 1.256,64 × 9 × 0,74 × 112,62 / 10.000 = 94,25 kN"_s,
              u"Pa = (424,55 + 94,25) / 2 = 259,4 kN"_s,
-             u"As = máx(5,941; 10,05) = 10,05 cm²"_s,
-             u"Nl = ⌈10,05 / 2,0106⌉ = ⌈5⌉ = 5"_s,
+             // 10,053: 100 × 10,05 / 1.256,64 = 0,7998 would not read 0,8 % of Ap.
+             u"As = máx(5,941; 10,053) = 10,053 cm²"_s,
+             u"Nl = ⌈10,053 / 2,0106⌉ = ⌈5⌉ = 5"_s,
              u"lb = inteiro(16 × 434,78 / 40 / 1,769) = inteiro(98,311) = 98 cm"_s,
              u"Pa = 259,4 kN < P = 500 kN"_s,
              u"Hb = 80 cm < Deb + lb + cob = 113,3 cm"_s,

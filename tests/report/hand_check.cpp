@@ -422,18 +422,24 @@ mpq_class exactValue(const Decimal &number)
 // Whether `printed` is `value` rounded at its last digit, halves away from
 // zero; `half` is set when the value lies exactly halfway, where a reader
 // rounding the other way would read another digit.
+//
+// A calculated number stands for four significant digits at least, the
+// zeros its printing drops included: "817" reads 817,0, and 578,5 + 238,6 =
+// 817,1 does not give it.
 bool roundsTo(const Value &value, const Decimal &printed, bool &half)
 {
     Decimal expected = printed;
     expected.normalise();
+    const int firstPower = expected.lastPower + static_cast<int>(expected.digits.size()) - 1;
+    const int lastPower = expected.digits == "0" ? printed.lastPower : std::min(printed.lastPower, firstPower - 3);
     if (!value.exact)
-        return rounded(value.approximate, printed.lastPower) == expected;
-    const mpq_class scaled = abs(value.rational) / powerOfTen(printed.lastPower);
+        return rounded(value.approximate, lastPower) == expected;
+    const mpq_class scaled = abs(value.rational) / powerOfTen(lastPower);
     const mpz_class below = floorOf(scaled);
     const mpq_class fraction = scaled - below;
     half = fraction == mpq_class(1, 2);
     const mpz_class digits = fraction >= mpq_class(1, 2) ? mpz_class(below + 1) : below;
-    mpq_class roundedValue = mpq_class(digits) * powerOfTen(printed.lastPower);
+    mpq_class roundedValue = mpq_class(digits) * powerOfTen(lastPower);
     if (value.rational < 0)
         roundedValue = -roundedValue;
     return roundedValue == exactValue(expected);
@@ -451,10 +457,18 @@ ChainResult checkChain(const QString &chain, const QLocale &locale, QStringList 
     for (qsizetype i = 0; i + 1 < numeric.size(); ++i) {
         QString from = numeric[i];
         QString to = numeric[i + 1];
-        // "inteiro(10,05 / 2,0106) = inteiro(5)": the quotient is printed as 5.
+        // "inteiro(10,05 / 2,0106) = inteiro(5)": the quotient is printed as 5;
+        // and the whole numbers of both sides must agree: ⌈15,71 / 0,7854⌉ is
+        // 21 though its quotient, 20,0025, prints as 20.
         for (const auto &[open, close] :
              {std::pair{u"inteiro("_s, u")"_s}, std::pair{u"⌈"_s, u"⌉"_s}, std::pair{u"⌊"_s, u"⌋"_s}})
             if (from.startsWith(open) && to.startsWith(open) && from.endsWith(close) && to.endsWith(close)) {
+                const std::optional<Value> wholeFrom = Calculator(normalised(from), locale).value();
+                const std::optional<Value> wholeTo = Calculator(normalised(to), locale).value();
+                if (wholeFrom && wholeTo && wholeFrom->toDouble() != wholeTo->toDouble())
+                    faults.append(u"%1 = %2: the whole numbers differ (%3 and %4)"_s.arg(from, to)
+                                      .arg(wholeFrom->toDouble())
+                                      .arg(wholeTo->toDouble()));
                 from = from.sliced(open.size()).chopped(close.size());
                 to = to.sliced(open.size()).chopped(close.size());
             }
