@@ -139,7 +139,7 @@ inline constexpr std::array<ConstantInfo, kConstantCount> kConstants{{
     {Constant::TipShareFactor, 1.25, "",
      "Em estacas escavadas sem limpeza garantida da ponta, a carga admissível não passa de 1,25 vez a resistência "
      "lateral na ruptura: a ponta leva no máximo 20 % dela.", {Document::NBR6122_2022, "8.2.1.2", false}},
-    {Constant::MinimumEccentricity, 1.5, "cm", "Momento mínimo de primeira ordem: M1d,mín = Nd (1,5 + 0,03 h), em cm.",
+    {Constant::MinimumEccentricity, 1.5, "cm", "Momento mínimo de primeira ordem: M1d,mín = Pd (1,5 + 0,03 h), em cm; Pd é a força normal de cálculo, o Nd da norma.",
      {Document::NBR6118_2023, "11.3.3.4.3", false}},
     {Constant::MinimumEccentricityRatio, 0.03, "", "Parcela do momento mínimo proporcional à dimensão h da seção.",
      {Document::NBR6118_2023, "11.3.3.4.3", false}},

@@ -20,6 +20,7 @@ enum class Document : std::uint8_t {
     NBR6118_1980, // NB-1, for the program's historical constants
     NBR6122_2022, // projeto e execução de fundações
     NBR7480_2007, // aço para armaduras
+    EN1992_1_1,   // the block stress of a section narrowing toward its compressed edge
     NavfacDM7,    // N SPT to cohesion
     Skempton1959, // bored piles in London clay
     // The semi-empirical methods set beside Skempton's over a boring log.
@@ -30,7 +31,7 @@ enum class Document : std::uint8_t {
     CintraAoki2010,      // the tables of both methods as practice uses them, F1 and F2 of bored piles
 };
 
-inline constexpr std::size_t kDocumentCount = 13;
+inline constexpr std::size_t kDocumentCount = 14;
 
 // Which reports list a document among their references.
 enum class Cited : std::uint8_t {
@@ -67,6 +68,11 @@ inline constexpr std::array<DocumentInfo, kDocumentCount> kDocuments{{
     {Document::NBR7480_2007, "ABNT NBR 7480:2007", "ASSOCIAÇÃO BRASILEIRA DE NORMAS TÉCNICAS. ABNT NBR 7480:2007: ",
      "Aço destinado a armaduras para estruturas de concreto armado — Especificação", ". Rio de Janeiro: ABNT, 2007.",
      "Massas nominais por metro, da tabela desta edição, a que o programa traz."},
+    {Document::EN1992_1_1, "EN 1992-1-1:2004", "EUROPEAN COMMITTEE FOR STANDARDIZATION. EN 1992-1-1:2004: ",
+     "Eurocode 2: Design of concrete structures — Part 1-1: General rules and rules for buildings",
+     ". Bruxelas: CEN, 2004.",
+     "Item 3.1.7(3): a tensão do diagrama retangular reduzida a 0,9 quando a largura da seção diminui para a "
+     "borda comprimida, como na seção circular."},
     {Document::NavfacDM7, "NAVFAC DM-7", "U.S. NAVY. NAVFAC DM-7: ",
      "Design Manual — Soil Mechanics, Foundations, and Earth Structures",
      ". Washington: Naval Facilities Engineering Command, 1971.", "Relação entre o N SPT e a coesão."},

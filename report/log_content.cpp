@@ -177,7 +177,8 @@ std::optional<LogReport> logReportOf(const PreparedCalculation &prepared, const 
     }
     const QString load = exact(P, locale);
     report.capacityNote =
-        firstCarrying ? u"Na tabela, o menor comprimento com Pa ≥ P = %1 kN é De = %2 m (ponta a %3 m). Pa não cresce "
+        firstCarrying ? u"Na tabela, o menor comprimento com Pa ≥ P = %1 kN por Skempton é De = %2 m (ponta a %3 m). "
+                        u"Pa não cresce "
                         "sempre com De: ao passar para uma camada mais mole, Np cai."_s.arg(
                             load, metres(firstCarrying->length, locale), metres(firstCarrying->tip, locale))
                       : u"Nenhum comprimento da tabela dá Pa ≥ P = %1 kN: a sondagem termina antes."_s.arg(load);

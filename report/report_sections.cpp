@@ -403,7 +403,10 @@ void writeReport(ReportWriter &out, const ReportContent &content, const Identifi
     out.paragraph(u"Método de Skempton para argilas, com a coesão obtida do N SPT. Áreas em cm², coesões em kPa, "
                   "cargas em kN."_s,
                   true);
-    writeSteps(out, content.geotechnicalSteps, u"4. Capacidade de carga geotécnica (continuação)"_s);
+    // With a log the steps are item 4.5, and a page they run onto says so.
+    writeSteps(out, content.geotechnicalSteps,
+               content.boringLog ? u"4.5 Passos do cálculo (continuação)"_s
+                                 : u"4. Capacidade de carga geotécnica (continuação)"_s);
 
     out.heading(u"5. Dimensionamento estrutural"_s, 1);
     out.paragraph(u"Valores de cálculo da ABNT NBR 6118:2023."_s, true);

@@ -173,6 +173,8 @@ TEST(LogReport, TheReferencesListTheMethodsWorkedOverTheLog)
     for (const char16_t *reference : kMethodReferences)
         EXPECT_TRUE(references.contains(QString::fromUtf16(reference))) << references.toStdString();
     EXPECT_TRUE(references.contains(u"SKEMPTON, A. W."_s));
+    // The bending check cites EN 1992-1-1 for its 0,9: every report lists it.
+    EXPECT_TRUE(references.contains(u"EN 1992-1-1:2004: Eurocode 2"_s));
 }
 
 TEST(LogReport, APileWithoutALogHasNoneOfIt)
@@ -184,6 +186,7 @@ TEST(LogReport, APileWithoutALogHasNoneOfIt)
     const QString references = referencesOf(content);
     for (const char16_t *reference : kMethodReferences)
         EXPECT_FALSE(references.contains(QString::fromUtf16(reference))) << references.toStdString();
+    EXPECT_TRUE(references.contains(u"EN 1992-1-1:2004: Eurocode 2"_s));
 }
 
 // The worked sand of tests/calc/capacity_methods_test.cpp: twelve metres of
