@@ -69,8 +69,9 @@ QStringList conventions(const QLocale &locale)
         "mais próximo, a metade para longe do zero, com quatro algarismos significativos — nunca com menos "
         "algarismos que a sua parte inteira — e sem zeros à direita depois da vírgula. Um valor que entra em uma "
         "conta recebe os algarismos a mais que forem precisos para que a conta, refeita à mão com os números "
-        "impressos, dê o resultado impresso até o seu último algarismo. Cada valor aparece com os mesmos "
-        "algarismos em todo o documento."_s,
+        "impressos, dê o resultado impresso até o seu último algarismo, contados os zeros que não se escrevem "
+        "(817 vale 817%1), e que uma conta com ⌈ ⌉, ⌊ ⌋ ou inteiro( ) dê o mesmo inteiro. Cada valor aparece com "
+        "os mesmos algarismos em todo o documento."_s.arg(locale.decimalPoint() + u"0"_s),
         u"Separador decimal: %1; milhares separados por %2 (%3); sinal de menos: −. Números menores que %4 ou a "
         "partir de 10¹⁵ são escritos como potência de 10 (%5)."_s.arg(separatorName(locale.decimalPoint()),
                                                                       separatorName(locale.groupSeparator()), example,
