@@ -67,6 +67,10 @@ QString RichText::plainText() const
 
 bool isSymbol(QStringView word)
 {
+    // The capacity methods' own symbols, which are no quantity of the table.
+    for (const QStringView methodSymbol : {u"NL", u"rL", u"RL", u"RP"})
+        if (word == methodSymbol)
+            return true;
     for (const QuantityInfo &row : kQuantities)
         if (!row.symbol.empty() &&
             word == QString::fromUtf8(row.symbol.data(), static_cast<qsizetype>(row.symbol.size())))

@@ -70,6 +70,7 @@ TEST(RichText, FormulasSetEachSymbolWithItsSubscript)
         {u"fck2/3", u"f|_ck|2/3"},
         {u"0,3 fck^(2/3).", u"0,3\u00A0f|_ck|^2/3|."},
         {u"cob + As,mín", u"cob + A|_s,mín"},
+        {u"R = RL + RP", u"R = R|_L| + R|_P"},
     };
     for (const auto &[formula, runs] : cases)
         EXPECT_EQ(runsOf(formula).toStdString(), QString::fromUtf16(runs).toStdString());
