@@ -52,7 +52,7 @@ public:
     Expression ceiling() const;                            // ⌈x⌉: the least whole number not below x
     Expression floorOf() const;                            // ⌊x⌋: the greatest whole number not above x
 
-    struct Node; // opaque outside worked_figures.cpp
+    struct Node; // opaque outside report/expression_node.h
 
 private:
     friend class FigureTable;
