@@ -45,7 +45,7 @@ std::variant<SearchLoads, PreparationFailure> readSearchLoads(const FieldStore &
     if (site) {
         const BlockLevels block{loads.block.Hb, readFieldNumber(fields, Quantity::Det, locale)};
         if (const std::optional<QString> problem = blockAboveGroundProblem(*site, block, locale))
-            return PreparationFailure{u"sondagem %1: %2"_s.arg(fromUtf8(site->log->name), *problem), Quantity::Det};
+            return PreparationFailure{*problem, Quantity::Det};
         loads.log = site->log;
         loads.headDepth = headDepthOf(*site, block);
     }

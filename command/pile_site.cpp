@@ -3,6 +3,7 @@
 #include "command/quantity_text.h"
 
 #include <cmath>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -36,8 +37,9 @@ std::optional<QString> blockAboveGroundProblem(const PileSite &site, const Block
     const std::optional<double> underside = blockUnderside(block);
     if (site.headDepth || !underside || *underside >= 0)
         return std::nullopt;
-    return u"o bloco fica todo acima do terreno (Det = %1 cm > Hb = %2 cm): dê a profundidade da cabeça da estaca "
-           "na sondagem"_s.arg(locale.toString(*block.Det), locale.toString(*block.Hb));
+    return u"sondagem %1: o bloco fica todo acima do terreno (Det = %2 cm > Hb = %3 cm): dê a profundidade da cabeça "
+           u"da estaca "
+           "na sondagem"_s.arg(fromUtf8(site.log->name), locale.toString(*block.Det), locale.toString(*block.Hb));
 }
 
 std::variant<SoilFromLog, QString> soilFromLog(const PileSite &site, double De, const BlockLevels &block,
@@ -48,8 +50,8 @@ std::variant<SoilFromLog, QString> soilFromLog(const PileSite &site, double De, 
     const BoringLog &log = *site.log;
     if (const std::optional<LogProblem> problem = logProblem(log))
         return u"sondagem %1: %2"_s.arg(fromUtf8(log.name), QString::fromStdString(problem->text));
-    if (const std::optional<QString> problem = blockAboveGroundProblem(site, block, locale))
-        return u"sondagem %1: %2"_s.arg(fromUtf8(log.name), *problem);
+    if (std::optional<QString> problem = blockAboveGroundProblem(site, block, locale))
+        return *std::move(problem);
     SoilFromLog soil;
     soil.site = site;
     soil.headDepth = headDepthOf(site, block);

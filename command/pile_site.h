@@ -49,7 +49,8 @@ std::optional<double> blockUnderside(const BlockLevels &block);
 double headDepthOf(const PileSite &site, const BlockLevels &block);
 
 // Why a pile under a block that stands wholly above the ground cannot be
-// placed in a log without its head's depth; nothing when it can.
+// placed in the site's log without its head's depth, one line naming the
+// log; nothing when it can.
 std::optional<QString> blockAboveGroundProblem(const PileSite &site, const BlockLevels &block, const QLocale &locale);
 
 // What one calculation took from the log.

@@ -103,8 +103,7 @@ std::variant<PreparedCalculation, PreparationFailure> prepareCalculation(const F
         const BlockLevels block{readFieldNumber(fields, Quantity::Hb, locale),
                                 readFieldNumber(fields, Quantity::Det, locale)};
         if (const std::optional<QString> problem = blockAboveGroundProblem(*site, block, locale))
-            return PreparationFailure{u"sondagem %1: %2"_s.arg(fromUtf8(site->log->name), *problem), Quantity::Det,
-                                      PreparationFailure::Kind::OutsideLog};
+            return PreparationFailure{*problem, Quantity::Det, PreparationFailure::Kind::OutsideLog};
         auto soil = soilFromLog(*site, prepared.inputs.De, block, locale);
         if (const QString *why = std::get_if<QString>(&soil))
             return PreparationFailure{*why, Quantity::De, PreparationFailure::Kind::OutsideLog};
